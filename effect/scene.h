@@ -1,0 +1,47 @@
+// The Scene owns everything that is drawn and lives exactly as long as one render window.
+#pragma once
+
+#include "effect/frame_timer.h"
+
+#include <GL/gl.h>
+
+class BitmapFont;
+class Camera;
+class FaceModel;
+
+class Scene {
+  public:
+    Scene();  // needs a current GL context; writes loadFailed through its members
+    ~Scene(); // needs the GL context still current
+
+    void resize(int width, int height);
+    void perspectiveMode();
+    void overlayMode();
+    void drawFrame();
+    void saveScreenshot();
+
+    BitmapFont* font = nullptr;
+    Camera* camera = nullptr;
+    FaceModel* model = nullptr;
+    FrameTimer frameClock;
+    FrameTimer copyClock;
+    GLuint blurTexture = 0;
+    float frameRate = 200.0f; // frames per second of the last frame
+    float accumulatedTime = 0.0f;
+    float frameCount = 0.0f;
+    float shownFrameRate = 0.0f;
+    char textBuffer[30] = {}; // numbers of the text display; every write is bounded by its size
+    bool lighting = true;
+    bool wireFrame = false;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+  private:
+    void initGL();
+};
+
+// The current Scene; nullptr whenever none exists.
+extern Scene* scene;
