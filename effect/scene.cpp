@@ -8,9 +8,4 @@ Scene::~Scene() {}
 void Scene::resize(int, int) {}
 void Scene::perspectiveMode() {}
 void Scene::overlayMode() {}
-void Scene::drawFrame() {}
-void Scene::saveScreenshot() {}
 void Scene::initGL() {}
-FrameTimer::FrameTimer() : frequency(1000), secondsPerTick(0.001f), startMs(0), highResolution(false), startTicks(0) {}
-float FrameTimer::elapsed() const { return 0; }
-void FrameTimer::reset() {}

@@ -1,0 +1,3 @@
+// PLACEHOLDER until the frame sequence lands: the interface only.
+#include "effect/scene.h"
+void Scene::drawFrame() {}

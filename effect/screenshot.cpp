@@ -1,0 +1,3 @@
+// PLACEHOLDER until the screenshot writer lands: the interface only.
+#include "effect/scene.h"
+void Scene::saveScreenshot() {}

@@ -1,0 +1,3 @@
+// PLACEHOLDER until the text display lands: the interface only.
+#include "effect/text_display.h"
+void drawTextDisplay(Scene&) {}
