@@ -1,0 +1,77 @@
+// The scriptable, recording stand-in for the window-system layer, linked into tests in place of
+// SDL (target corvelle_platform_fake). Every call is recorded in order in `calls`, message boxes
+// also in `boxes`; `script` says what each call returns. reset() restores the defaults: every
+// operation succeeds, a framed or popup window gets exactly its asked client size, message boxes
+// answer their default button.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform::fake {
+
+struct Script {
+    bool initializeFails = false;
+    bool registerFails = false;
+    bool unregisterFails = false;
+    DisplayChange displayChange = DisplayChange::Successful;
+    bool createWindowFails = false;
+    bool getDeviceContextFails = false;
+    int pixelFormatIndex = 1; // what choosePixelFormat returns; 0 = none found
+    bool setPixelFormatFails = false;
+    bool createContextFails = false;
+    bool makeCurrentFails = false; // making a context current
+    bool detachFails = false;      // makeCurrent(nullptr, nullptr)
+    bool deleteContextFails = false;
+    bool releaseDeviceContextFails = false;
+    bool destroyWindowFails = false;
+
+    // Client size that clientSize() reports; -1 means the size asked for at creation.
+    int clientWidth = -1;
+    int clientHeight = -1;
+
+    // Clocks: the counter and the millisecond timer only move when a test moves them.
+    std::int64_t frequency = 1000000; // 0 = no high-resolution counter
+    std::int64_t counter = 0;
+    std::uint32_t milliseconds = 0;
+
+    int cursorX = 0;
+    int cursorY = 0;
+
+    // Answers for the next message boxes, in order; when empty a box answers its default button.
+    std::deque<BoxAnswer> boxAnswers;
+
+    // Messages the desktop "sends" to the window procedure from inside createWindow and
+    // showWindow, as a real desktop does while a window comes up.
+    std::vector<Message> sentOnCreate;
+    std::vector<Message> sentOnShow;
+};
+
+struct Box {
+    std::string text;
+    std::string caption;
+    BoxIcon icon;
+    BoxButtons buttons;
+    BoxAnswer answer;
+};
+
+extern Script script;
+// One line per call, e.g. "changeDisplayMode 800 600 16", "createWindow framed 0 0 640 480",
+// "messageBox ERROR|Chyba pri tvorbe okna.", "makeCurrent none", "showCursor 0".
+extern std::vector<std::string> calls;
+extern std::vector<Box> boxes;
+
+void reset();
+// Queues a message for peekMessage, addressed to the current window.
+void queueMessage(MessageKind kind, std::uint32_t wParam = 0, std::uint32_t lParam = 0);
+bool cursorVisible();
+// The window procedure registered for the class, or nullptr.
+WindowProc registeredProc();
+// Index of the first recorded call that starts with `prefix`, or -1.
+int indexOfCall(const std::string& prefix, int from = 0);
+
+} // namespace platform::fake
