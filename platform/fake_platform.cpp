@@ -31,9 +31,13 @@ WindowHandle liveWindow = nullptr;
 bool cursorShown = true;
 std::deque<Message> queue;
 
-void record(const std::string& call) { calls.push_back(call); }
+void record(const std::string& call) {
+    calls.push_back(call);
+}
 
-std::string number(long long value) { return std::to_string(value); }
+std::string number(long long value) {
+    return std::to_string(value);
+}
 
 void send(const std::vector<Message>& messages) {
     for (Message m : messages) {
@@ -59,8 +63,12 @@ void queueMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam) 
     queue.push_back(Message{liveWindow, kind, wParam, lParam});
 }
 
-bool cursorVisible() { return cursorShown; }
-WindowProc registeredProc() { return classProc; }
+bool cursorVisible() {
+    return cursorShown;
+}
+WindowProc registeredProc() {
+    return classProc;
+}
 
 int indexOfCall(const std::string& prefix, int from) {
     for (int i = from < 0 ? 0 : from; i < static_cast<int>(calls.size()); ++i)
@@ -80,7 +88,9 @@ bool initialize(char* reason, int reasonSize) {
     }
     return true;
 }
-void shutdown() { record("shutdown"); }
+void shutdown() {
+    record("shutdown");
+}
 
 bool peekMessage(Message& message) {
     if (queue.empty()) return false;
@@ -123,13 +133,15 @@ DisplayChange changeDisplayMode(int width, int height, int bits) {
     return script.displayChange;
 }
 
-void restoreDisplayMode() { record("restoreDisplayMode"); }
+void restoreDisplayMode() {
+    record("restoreDisplayMode");
+}
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
                           int clientWidth, int clientHeight, const PixelFormat& format) {
-    record(std::string("createWindow ") + (style == WindowStyle::Popup ? "popup " : "framed ") + number(x) + " " +
-           number(y) + " " + number(clientWidth) + " " + number(clientHeight) + " " + className + " " + title +
-           " " + number(format.colorBits) + " " + number(format.depthBits));
+    record(std::string("createWindow ") + (style == WindowStyle::Popup ? "popup " : "framed ") + number(x) +
+           " " + number(y) + " " + number(clientWidth) + " " + number(clientHeight) + " " + className + " " +
+           title + " " + number(format.colorBits) + " " + number(format.depthBits));
     if (script.createWindowFails) return nullptr;
     windowRecord = NativeWindow{clientWidth, clientHeight};
     liveWindow = &windowRecord;
@@ -148,9 +160,15 @@ void showWindow(WindowHandle) {
     record("showWindow");
     send(script.sentOnShow);
 }
-void setForegroundWindow(WindowHandle) { record("setForegroundWindow"); }
-void setFocus(WindowHandle) { record("setFocus"); }
-WindowHandle focusWindow() { return liveWindow; }
+void setForegroundWindow(WindowHandle) {
+    record("setForegroundWindow");
+}
+void setFocus(WindowHandle) {
+    record("setFocus");
+}
+WindowHandle focusWindow() {
+    return liveWindow;
+}
 
 bool clientSize(WindowHandle window, int& width, int& height) {
     record("clientSize");
@@ -200,7 +218,9 @@ bool deleteContext(GlContext) {
     return !script.deleteContextFails;
 }
 
-void swapBuffers(DeviceContext) { record("swapBuffers"); }
+void swapBuffers(DeviceContext) {
+    record("swapBuffers");
+}
 
 void showCursor(bool visible) {
     record(std::string("showCursor ") + (visible ? "1" : "0"));
@@ -231,8 +251,14 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     return answer;
 }
 
-std::int64_t performanceFrequency() { return script.frequency; }
-std::int64_t performanceCounter() { return script.counter; }
-std::uint32_t milliseconds() { return script.milliseconds; }
+std::int64_t performanceFrequency() {
+    return script.frequency;
+}
+std::int64_t performanceCounter() {
+    return script.counter;
+}
+std::uint32_t milliseconds() {
+    return script.milliseconds;
+}
 
 } // namespace platform

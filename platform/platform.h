@@ -58,7 +58,8 @@ struct Message {
     std::uint32_t lParam;
 };
 
-using WindowProc = long (*)(WindowHandle window, MessageKind kind, std::uint32_t wParam, std::uint32_t lParam);
+using WindowProc = long (*)(WindowHandle window, MessageKind kind, std::uint32_t wParam,
+                            std::uint32_t lParam);
 
 // Takes the next message without waiting; false when the queue is empty.
 bool peekMessage(Message& message);

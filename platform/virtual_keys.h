@@ -33,6 +33,7 @@ constexpr int Subtract = 0x6D; // keypad -
 constexpr int Decimal = 0x6E;
 constexpr int Divide = 0x6F;
 constexpr int F1 = 0x70; // F2..F12 follow
+constexpr int F4 = 0x73;
 constexpr int F10 = 0x79;
 constexpr int F12 = 0x7B;
 
