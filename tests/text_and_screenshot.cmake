@@ -1,0 +1,2 @@
+# Number formatting, the text display and help box, and the screenshot writer.
+corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect corvelle_platform_fake)
