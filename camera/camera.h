@@ -1,8 +1,19 @@
 // The fly camera: keys and mouse look, horizon kept level.
+//
+// Yaw turns about the world's vertical axis, pitch about the camera's own right axis, which is
+// kept horizontal; the view reaches straight up or down but never tips over. All values are
+// single precision; turns are arctangents of the amounts given, in radians.
 #pragma once
 
 struct Vector3 {
     float x, y, z;
+};
+
+// What lookAt hands gluLookAt: the camera's floats widened to double.
+struct LookAtArguments {
+    double eye[3];
+    double centre[3];
+    double up[3];
 };
 
 class Camera {
@@ -13,7 +24,10 @@ class Camera {
     static void normalize(Vector3& v);
     void move(float alongRight, float alongUp, float alongForward);
     void rotate(float yawAmount, float pitchAmount);
-    void lookAt() const;
+    LookAtArguments lookAtArguments() const;
+    void lookAt() const; // loads the view into the current matrix
+    // One frame: keys and mouse from the key table and the cursor, then lookAt. `frameRate` in
+    // frames per second, so movement and key turns are independent of the frame rate.
     void update(float frameRate);
 
     Vector3 position;

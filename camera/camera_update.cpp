@@ -1,0 +1,85 @@
+// The camera's per-frame step: movement keys, mouse look held at a fixed screen point, and the
+// key nudges of the turns.
+#include "camera/camera.h"
+
+#include "platform/platform.h"
+#include "platform/virtual_keys.h"
+#include "state/shared_state.h"
+
+namespace {
+
+// Units per second: normal travel, and with Shift held.
+constexpr float Speed = 5.0f;
+constexpr float SlowSpeed = 1.0f;
+// Turn amount (tangent of the angle) per pixel of cursor displacement.
+constexpr float MouseAmountPerPixel = 0.005f;
+// Key turns, as a fraction of the frame's travel step.
+constexpr float KeyTurnFactor = 0.3f;
+
+// One movement line: either key moves, both together move once. Directions are multiples of
+// the step along the camera's right, up and forward axes.
+struct MoveLine {
+    int key;
+    int alsoKey; // 0: no second key
+    float alongRight, alongUp, alongForward;
+};
+
+constexpr MoveLine MoveLines[] = {
+    {vk::Up, vk::LeftButton, 0, 0, 1},
+    {vk::Down, vk::RightButton, 0, 0, -1},
+    {vk::Home, 0, 0, 1, 0},
+    {vk::End, 0, 0, -1, 0},
+    {vk::Insert, 0, 1, 0, 0},
+    {vk::Delete, 0, -1, 0, 0},
+};
+
+// A pair of nudge keys: the first wins when both are held. `sign` is the direction the first
+// key adds to its amount.
+struct NudgePair {
+    int first, second;
+    float sign;
+};
+
+// Page Down raises the view, since the vertical amount is a screen-y displacement (down is +).
+constexpr NudgePair VerticalNudge = {vk::Next, vk::Prior, -1};
+constexpr NudgePair YawNudge = {vk::Right, vk::Left, 1};
+
+float nudge(const NudgePair& pair, float size) {
+    if (keyTable.held(pair.first)) return pair.sign * size;
+    if (keyTable.held(pair.second)) return -pair.sign * size;
+    return 0;
+}
+
+} // namespace
+
+void Camera::update(float frameRate) {
+    const float step = (keyTable.held(vk::Shift) ? SlowSpeed : Speed) / frameRate;
+
+    // One reset per key-down of R: the entry comes back only with the next key-down message.
+    if (keyTable.held('R')) {
+        reset();
+        keyTable.release('R');
+    }
+
+    for (const MoveLine& line : MoveLines)
+        if (keyTable.held(line.key) || (line.alsoKey != 0 && keyTable.held(line.alsoKey)))
+            move(line.alongRight * step, line.alongUp * step, line.alongForward * step);
+
+    // The cursor is held at a fixed screen point; each frame's displacement from it is the input.
+    const int centreX = settings.width / 2;
+    const int centreY = settings.height / 2;
+    int cursorX = centreX; // a failed read leaves the point, so it reads as no movement
+    int cursorY = centreY;
+    platform::getCursorPos(cursorX, cursorY);
+    platform::setCursorPos(centreX, centreY);
+    float yawAmount = static_cast<float>(cursorX - centreX) * MouseAmountPerPixel;
+    float verticalAmount = static_cast<float>(cursorY - centreY) * MouseAmountPerPixel;
+
+    const float nudgeSize = KeyTurnFactor * step;
+    verticalAmount += nudge(VerticalNudge, nudgeSize);
+    yawAmount += nudge(YawNudge, nudgeSize);
+
+    // Screen y grows downwards: moving the mouse up turns the view up.
+    rotate(yawAmount, -verticalAmount);
+    lookAt();
+}

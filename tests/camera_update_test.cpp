@@ -1,0 +1,270 @@
+// Camera::update driven through the key table and the fake layer's scripted cursor.
+#include "camera/camera.h"
+
+#include "platform/fake_platform.h"
+#include "state/shared_state.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float Tolerance = 1e-5f;
+const float Half = std::sqrt(0.5f);
+
+enum class Start { Initial, FortyFiveUp, FortyFiveDown, StraightUp };
+
+struct Pose {
+    Vector3 position, forward, up, right;
+};
+
+struct UpdateCase {
+    const char* name;
+    Start start;
+    std::vector<int> keys;
+    int cursorDx, cursorDy; // displacement from the centre point, screen pixels (y down)
+    float frameRate;
+    Pose expected;
+    bool forwardExact; // the pole lock puts exact values
+};
+
+const Vector3 InitialPosition{0, 0, 1.5f};
+
+Vector3 elevated(float radians) {
+    return {0, std::sin(radians), -std::cos(radians)};
+}
+Vector3 upAt(float radians) {
+    return {0, std::cos(radians), std::sin(radians)};
+}
+
+const float NudgeAngle = std::atan(0.3f * 0.1f); // 0.3 * step at 50 fps
+
+// clang-format off
+const std::vector<UpdateCase> Cases = {
+    {"StandingStill", Start::Initial, {}, 0, 0, 50,
+     {InitialPosition, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"UpAtFiftyFpsMovesTenth", Start::Initial, {vk::Up}, 0, 0, 50,
+     {{0, 0, 1.4f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"ShiftUpMovesFiftieth", Start::Initial, {vk::Shift, vk::Up}, 0, 0, 50,
+     {{0, 0, 1.48f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"UpAtTwoHundredFps", Start::Initial, {vk::Up}, 0, 0, 200,
+     {{0, 0, 1.475f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"UpAndDownCancel", Start::Initial, {vk::Up, vk::Down}, 0, 0, 50,
+     {InitialPosition, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"UpWithLeftButtonMovesOnce", Start::Initial, {vk::Up, vk::LeftButton}, 0, 0, 50,
+     {{0, 0, 1.4f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"LeftButtonAloneForward", Start::Initial, {vk::LeftButton}, 0, 0, 50,
+     {{0, 0, 1.4f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"RightButtonBack", Start::Initial, {vk::RightButton}, 0, 0, 50,
+     {{0, 0, 1.6f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"DownWithRightButtonMovesOnce", Start::Initial, {vk::Down, vk::RightButton}, 0, 0, 50,
+     {{0, 0, 1.6f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"HomeUp", Start::Initial, {vk::Home}, 0, 0, 50,
+     {{0, 0.1f, 1.5f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"EndDown", Start::Initial, {vk::End}, 0, 0, 50,
+     {{0, -0.1f, 1.5f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"InsertRight", Start::Initial, {vk::Insert}, 0, 0, 50,
+     {{0.1f, 0, 1.5f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"DeleteLeft", Start::Initial, {vk::Delete}, 0, 0, 50,
+     {{-0.1f, 0, 1.5f}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, true},
+    {"UpMovesAlongTurnedForward", Start::FortyFiveUp, {vk::Up}, 0, 0, 50,
+     {{0, 0.1f * Half, 1.5f - 0.1f * Half}, {0, Half, -Half}, {0, Half, Half}, {1, 0, 0}}, false},
+    {"CursorHundredRightTurnsByArctanHalf", Start::Initial, {}, 100, 0, 50,
+     {InitialPosition, {std::sin(std::atan(0.5f)), 0, -std::cos(std::atan(0.5f))}, {0, 1, 0},
+      {std::cos(std::atan(0.5f)), 0, std::sin(std::atan(0.5f))}}, false},
+    {"YawOne", Start::Initial, {}, 200, 0, 50,
+     {InitialPosition, {Half, 0, -Half}, {0, 1, 0}, {Half, 0, Half}}, false},
+    {"YawMinusOne", Start::Initial, {}, -200, 0, 50,
+     {InitialPosition, {-Half, 0, -Half}, {0, 1, 0}, {Half, 0, -Half}}, false},
+    {"PitchOneFromCursorUp", Start::Initial, {}, 0, -200, 50,
+     {InitialPosition, {0, Half, -Half}, {0, Half, Half}, {1, 0, 0}}, false},
+    {"PoleLockFromFortyFiveUp", Start::FortyFiveUp, {}, 0, -300, 50,
+     {InitialPosition, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, true},
+    {"HalfPitchFromFortyFiveUpReaches71Degrees", Start::FortyFiveUp, {}, 0, -100, 50,
+     {InitialPosition, elevated(0.785398163f + std::atan(0.5f)), upAt(0.785398163f + std::atan(0.5f)),
+      {1, 0, 0}}, false},
+    {"PoleLockFromFortyFiveDown", Start::FortyFiveDown, {}, 0, 300, 50,
+     {InitialPosition, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}, true},
+    {"StraightUpStaysUpOnFurtherUpwardPitch", Start::StraightUp, {}, 0, -100, 50,
+     {InitialPosition, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, true},
+    {"StraightUpThenPitchDownHalf", Start::StraightUp, {}, 0, 100, 50,
+     {InitialPosition, {0, 1 / std::sqrt(1.25f), -0.5f / std::sqrt(1.25f)},
+      {0, 0.5f / std::sqrt(1.25f), 1 / std::sqrt(1.25f)}, {1, 0, 0}}, false},
+    {"YawWhileStraightUpTurnsRightAndUp", Start::StraightUp, {}, 200, 0, 50,
+     {InitialPosition, {0, 1, 0}, {-Half, 0, Half}, {Half, 0, Half}}, true},
+    {"PageDownRaisesTheView", Start::Initial, {vk::Next}, 0, 0, 50,
+     {InitialPosition, elevated(NudgeAngle), upAt(NudgeAngle), {1, 0, 0}}, false},
+    {"PageUpLowersTheView", Start::Initial, {vk::Prior}, 0, 0, 50,
+     {InitialPosition, elevated(-NudgeAngle), upAt(-NudgeAngle), {1, 0, 0}}, false},
+    {"PageDownWinsOverPageUp", Start::Initial, {vk::Next, vk::Prior}, 0, 0, 50,
+     {InitialPosition, elevated(NudgeAngle), upAt(NudgeAngle), {1, 0, 0}}, false},
+    {"RightArrowTurnsRight", Start::Initial, {vk::Right}, 0, 0, 50,
+     {InitialPosition, {std::sin(NudgeAngle), 0, -std::cos(NudgeAngle)}, {0, 1, 0},
+      {std::cos(NudgeAngle), 0, std::sin(NudgeAngle)}}, false},
+    {"LeftArrowTurnsLeft", Start::Initial, {vk::Left}, 0, 0, 50,
+     {InitialPosition, {-std::sin(NudgeAngle), 0, -std::cos(NudgeAngle)}, {0, 1, 0},
+      {std::cos(NudgeAngle), 0, -std::sin(NudgeAngle)}}, false},
+    {"RightArrowWinsOverLeft", Start::Initial, {vk::Right, vk::Left}, 0, 0, 50,
+     {InitialPosition, {std::sin(NudgeAngle), 0, -std::cos(NudgeAngle)}, {0, 1, 0},
+      {std::cos(NudgeAngle), 0, std::sin(NudgeAngle)}}, false},
+    {"PageDownAddsToMouseLook", Start::Initial, {vk::Next}, 0, -200, 50,
+     {InitialPosition, elevated(std::atan(1.03f)), upAt(std::atan(1.03f)), {1, 0, 0}}, false},
+    {"ShiftSlowsKeyTurns", Start::Initial, {vk::Shift, vk::Right}, 0, 0, 50,
+     {InitialPosition, {std::sin(std::atan(0.006f)), 0, -std::cos(std::atan(0.006f))}, {0, 1, 0},
+      {std::cos(std::atan(0.006f)), 0, std::sin(std::atan(0.006f))}}, false},
+};
+// clang-format on
+
+void placeAt(Camera& camera, Start start) {
+    switch (start) {
+    case Start::Initial:
+        break;
+    case Start::FortyFiveUp:
+        camera.forward = {0, Half, -Half};
+        camera.up = {0, Half, Half};
+        break;
+    case Start::FortyFiveDown:
+        camera.forward = {0, -Half, -Half};
+        camera.up = {0, Half, -Half};
+        break;
+    case Start::StraightUp:
+        camera.forward = {0, 1, 0};
+        camera.up = {0, 0, 1};
+        break;
+    }
+}
+
+void expectNear(const Vector3& actual, const Vector3& expected, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.x, expected.x, Tolerance);
+    EXPECT_NEAR(actual.y, expected.y, Tolerance);
+    EXPECT_NEAR(actual.z, expected.z, Tolerance);
+}
+
+class CameraUpdate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::fake::reset();
+        keyTable.clear();
+        settings = Settings{};
+    }
+    void TearDown() override { keyTable.clear(); }
+
+    void cursorAt(int dx, int dy) {
+        platform::fake::script.cursorX = settings.width / 2 + dx;
+        platform::fake::script.cursorY = settings.height / 2 + dy;
+    }
+};
+
+class CameraUpdateCases : public CameraUpdate, public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(CameraUpdateCases, OneFrame) {
+    const UpdateCase& c = GetParam();
+    Camera camera;
+    placeAt(camera, c.start);
+    for (int key : c.keys) keyTable.set(key, true);
+    cursorAt(c.cursorDx, c.cursorDy);
+
+    camera.update(c.frameRate);
+
+    expectNear(camera.position, c.expected.position, "position");
+    expectNear(camera.forward, c.expected.forward, "forward");
+    expectNear(camera.up, c.expected.up, "up");
+    expectNear(camera.right, c.expected.right, "right");
+    EXPECT_EQ(camera.right.y, 0.0f) << "right stays horizontal";
+    if (c.forwardExact) {
+        EXPECT_EQ(camera.forward.x, c.expected.forward.x);
+        EXPECT_EQ(camera.forward.y, c.expected.forward.y);
+        EXPECT_EQ(camera.forward.z, c.expected.forward.z);
+    }
+    for (int key : c.keys) EXPECT_TRUE(keyTable.held(key)) << "held keys stay held: " << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CameraUpdateCases, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<UpdateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CameraUpdate, CursorIsPutBackOnTheCentrePointEveryFrame) {
+    const int sizes[][2] = {{800, 600}, {801, 601}, {640, 480}, {1, 1}};
+    for (const auto& size : sizes) {
+        settings.width = size[0];
+        settings.height = size[1];
+        const std::string centre =
+            "setCursorPos " + std::to_string(size[0] / 2) + " " + std::to_string(size[1] / 2);
+        platform::fake::reset();
+        Camera camera;
+        for (int frame = 0; frame < 3; ++frame) {
+            cursorAt(7 - frame * 5, frame * 3 - 4);
+            camera.update(60);
+            ASSERT_FALSE(platform::fake::calls.empty());
+            EXPECT_EQ(platform::fake::calls.back(), centre);
+        }
+        EXPECT_EQ(platform::fake::calls.size(), 4u) << "one placement at construction, one per frame";
+    }
+}
+
+TEST_F(CameraUpdate, CursorLeftAtCentreGivesNoTurnWhateverTheSettingsSize) {
+    const int sizes[][2] = {{801, 601}, {3, 5}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        settings.width = size[0];
+        settings.height = size[1];
+        Camera camera; // leaves the fake cursor on the centre point
+        for (int frame = 0; frame < 5; ++frame) camera.update(50);
+        EXPECT_EQ(camera.forward.x, 0.0f);
+        EXPECT_EQ(camera.forward.y, 0.0f);
+        EXPECT_EQ(camera.forward.z, -1.0f);
+        EXPECT_EQ(camera.up.y, 1.0f);
+    }
+}
+
+TEST_F(CameraUpdate, MouseDisplacementIsReadAgainEachFrameFromTheCentre) {
+    Camera camera;
+    cursorAt(100, 0);
+    camera.update(50);
+    camera.update(50); // the cursor was put back: no further turn
+    expectNear(camera.forward, {std::sin(std::atan(0.5f)), 0, -std::cos(std::atan(0.5f))}, "forward");
+}
+
+TEST_F(CameraUpdate, RResetsOncePerKeyDown) {
+    Camera camera;
+    camera.position = {3, 4, 5};
+    cursorAt(200, -200);
+    camera.update(50);
+    keyTable.set('R', true);
+    keyTable.set(vk::Up, true);
+
+    camera.update(50); // reset, then this frame's move from the initial pose
+    EXPECT_FALSE(keyTable.held('R'));
+    expectNear(camera.position, {0, 0, 1.4f}, "after the reset frame");
+    expectNear(camera.forward, {0, 0, -1}, "forward after reset");
+
+    camera.update(50); // R still physically held, but no new key-down: no second reset
+    expectNear(camera.position, {0, 0, 1.3f}, "next frame moves on");
+
+    keyTable.set('R', true); // auto-repeat key-down
+    camera.update(50);
+    expectNear(camera.position, {0, 0, 1.4f}, "reset again on the next key-down");
+}
+
+TEST_F(CameraUpdate, ResetRestoresTheInitialLookAtArguments) {
+    Camera camera;
+    cursorAt(-37, 55);
+    keyTable.set(vk::Home, true);
+    camera.update(30);
+    keyTable.clear();
+    keyTable.set('R', true);
+    camera.update(30);
+    const LookAtArguments a = camera.lookAtArguments();
+    const double expected[3][3] = {{0, 0, 1.5}, {0, 0, 0.5}, {0, 1, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.eye[i], expected[0][i]);
+        EXPECT_EQ(a.centre[i], expected[1][i]);
+        EXPECT_EQ(a.up[i], expected[2][i]);
+    }
+}
+
+} // namespace
