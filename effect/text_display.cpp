@@ -1,3 +1,87 @@
-// PLACEHOLDER until the text display lands: the interface only.
 #include "effect/text_display.h"
-void drawTextDisplay(Scene&) {}
+
+#include "effect/effect_state.h"
+#include "effect/format_number.h"
+#include "effect/help_lines.h"
+#include "effect/scene.h"
+#include "media/bitmap_font.h"
+#include "state/shared_state.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// The box behind the help lines, in text-space units; black at alpha 0.6 leaves 40 % of what
+// lies under it.
+constexpr int BoxLeft = 80;
+constexpr int BoxRight = 800;
+constexpr int BoxBottom = 100;
+constexpr int BoxTop = 555;
+constexpr float BoxAlpha = 0.6f;
+
+} // namespace
+
+void drawStatusRows(BitmapFont& font, const StatusValues& values, bool english, char* text,
+                    std::size_t size) {
+    const StatusLabels& labels = english ? englishStatus : slovakStatus;
+
+    formatNumber(values.shownFrameRate, text, size);
+    font.print(FrameRateColumn, 0, text, 0);
+    font.print(MaxShiftLabelColumn, 0, labels.maxShift, 0);
+    formatNumber(values.maxShift, text, size);
+    font.print(MaxShiftColumn, 0, text, 0);
+    font.print(LayerCountLabelColumn, 0, labels.layerCount, 0);
+    formatInteger(values.layerCount, text, size);
+    font.print(labels.layerCountColumn, 0, text, 0);
+
+    formatMilliseconds(values.copyTime, text, size);
+    font.print(0, 1, text, 0);
+
+    formatInteger(values.textureSize, text, size);
+    font.print(0, 2, text, 0);
+}
+
+void drawHelpBox(BitmapFont& font, bool english) {
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, BoxAlpha);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glVertex2i(BoxLeft, BoxBottom);
+    glVertex2i(BoxRight, BoxBottom);
+    glVertex2i(BoxRight, BoxTop);
+    glVertex2i(BoxLeft, BoxTop);
+    glEnd();
+
+    // Back to the text state that the frame handed over.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
+    glEnable(GL_TEXTURE_2D);
+
+    TextColour current = White;
+    for (std::size_t i = 0; i < helpLineCount; ++i) {
+        const HelpLine& line = helpLines[i];
+        if (line.colour.red != current.red || line.colour.green != current.green ||
+            line.colour.blue != current.blue) {
+            current = line.colour;
+            glColor4f(current.red, current.green, current.blue, 1.0f);
+        }
+        if (english && line.englishScaled)
+            font.printScaled(line.column, line.row, line.english, line.glyphSet, ScaledLineXScale,
+                             ScaledLineYScale);
+        else
+            font.print(line.column, line.row, english ? line.english : line.slovak, line.glyphSet);
+    }
+    // The table ends in white, the colour the frame expects back.
+    if (current.red != 1.0f || current.green != 1.0f || current.blue != 1.0f)
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void drawTextDisplay(Scene& scene) {
+    if (!scene.font) return;
+    const bool english = settings.english != 0;
+    const StatusValues values{scene.shownFrameRate, effectState.maxShift, effectState.layerCount,
+                              effectState.copyTime, effectState.textureSize};
+    drawStatusRows(*scene.font, values, english, scene.textBuffer, sizeof scene.textBuffer);
+    if (keyTable.held('H')) drawHelpBox(*scene.font, english);
+}

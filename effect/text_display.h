@@ -2,6 +2,26 @@
 // font.endText() with the colour white and 2D texturing on, and left so.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+class BitmapFont;
 class Scene;
 
 void drawTextDisplay(Scene& scene);
+
+// The values of the three status rows.
+struct StatusValues {
+    float shownFrameRate; // frames per second
+    float maxShift;       // texture-coordinate units
+    std::int32_t layerCount;
+    float copyTime; // seconds, shown in milliseconds
+    std::int32_t textureSize;
+};
+
+// The pieces of drawTextDisplay. Each number is written into `buffer` (at most `size` bytes,
+// the Scene's textBuffer) and printed from there before the next one is written.
+void drawStatusRows(BitmapFont& font, const StatusValues& values, bool english, char* buffer,
+                    std::size_t size);
+// The translucent box over the right of the screen and the lines of the controls.
+void drawHelpBox(BitmapFont& font, bool english);

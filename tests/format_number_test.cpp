@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -113,6 +114,9 @@ TEST(FormatNumber, IgnoresTheLocale) {
         }
     }
     if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    char printed[8];
+    std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+    EXPECT_STREQ(printed, "0,5") << "locale " << found << " does not write a decimal comma";
     expectAllCases();
     std::setlocale(LC_ALL, before.c_str());
 }

@@ -1,2 +1,3 @@
 # Number formatting, the text display and help box, and the screenshot writer.
 corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect corvelle_platform_fake)
+corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp LIBS corvelle_effect corvelle_platform_fake)

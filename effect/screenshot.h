@@ -1,0 +1,9 @@
+// Reading the finished frame back and saving it as a screenshot file.
+#pragma once
+
+// Reads width x height pixels of the current read buffer (the back buffer of a double-buffered
+// context) from the lower-left corner and writes them, top row first and tightly packed, as the
+// first free screenNN.raw in `directory` ("" for the working directory). The pixel-pack
+// alignment is restored afterwards. Returns the number used, or -1 when nothing was written
+// (no memory, no free name, no file).
+int saveFrameAsScreenshot(int width, int height, const char* directory);

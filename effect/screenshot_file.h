@@ -1,0 +1,22 @@
+// Screenshot files: headerless RGB, top row first, under the first free name of screen00.raw ...
+// screen98.raw. No GL here, so the naming and writing can be tested on any folder.
+#pragma once
+
+#include <cstddef>
+
+constexpr int ScreenshotNameCount = 99;        // screen00.raw ... screen98.raw; 99 is never used
+constexpr std::size_t ScreenshotNameSize = 13; // "screenNN.raw" and its terminator
+
+// The name of screenshot number (0 ... 98): "screen", two digits, ".raw".
+void screenshotName(int number, char (&name)[ScreenshotNameSize]);
+
+// Copies width x height RGB rows (3 x width bytes each, no padding) from bottom-first order, as
+// OpenGL reads them, into top-first order, as the file holds them. The two must not overlap.
+void flipRows(const unsigned char* bottomFirst, unsigned char* topFirst, int width, int height);
+
+// Creates the first screenshot name that does not exist yet in `directory` ("" for the working
+// directory) and writes `count` bytes into it in one write. A name is claimed by creating the
+// file exclusively, so an existing file, readable or not, is never opened for writing. Returns
+// the number used, or -1 when nothing was written: all 99 names taken, the file could not be
+// created, or the write failed (the partial file is then removed again).
+int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count);

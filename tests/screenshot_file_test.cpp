@@ -1,0 +1,175 @@
+#include "effect/screenshot_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A fresh folder under /tmp, removed with everything in it at the end of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        char pattern[] = "/tmp/corvelle-shots-XXXXXX";
+        if (mkdtemp(pattern)) path = pattern;
+    }
+    ~TempFolder() {
+        if (path.empty()) return;
+        const std::string command = "chmod -R u+rwx '" + path + "' && rm -rf '" + path + "'";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+    }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+std::string nameOf(int number) {
+    char name[ScreenshotNameSize];
+    screenshotName(number, name);
+    return name;
+}
+
+void writeText(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ScreenshotName, TwoDigitsBetweenScreenAndRaw) {
+    EXPECT_EQ(nameOf(0), "screen00.raw");
+    EXPECT_EQ(nameOf(9), "screen09.raw");
+    EXPECT_EQ(nameOf(10), "screen10.raw");
+    EXPECT_EQ(nameOf(98), "screen98.raw");
+}
+
+TEST(ScreenshotFile, TakesTheFirstFreeName) {
+    const struct {
+        const char* what;
+        std::vector<int> present;
+        int expected;
+    } cases[] = {
+        {"empty folder", {}, 0},
+        {"00 to 04 present", {0, 1, 2, 3, 4}, 5},
+        {"00 missing, 01 present", {1}, 0},
+        {"00 to 08 present", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
+        {"00 to 09 present", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},
+        {"a gap after 97", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}, 10},
+    };
+    const std::string picture = "\x01\x02\x03\xfe\xff\x00";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        ASSERT_FALSE(folder.path.empty());
+        for (int number : c.present) writeText(folder.file(nameOf(number)), "old");
+
+        const int used = writeScreenshotFile(
+            folder.path.c_str(), reinterpret_cast<const unsigned char*>(picture.data()), picture.size());
+        EXPECT_EQ(used, c.expected);
+        EXPECT_EQ(readAll(folder.file(nameOf(c.expected))), picture);
+        for (int number : c.present) EXPECT_EQ(readAll(folder.file(nameOf(number))), "old");
+    }
+}
+
+TEST(ScreenshotFile, WritesNothingWhenAllNamesAreTaken) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    for (int number = 0; number < ScreenshotNameCount; ++number)
+        writeText(folder.file(nameOf(number)), "shot " + std::to_string(number));
+
+    const unsigned char picture[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), -1);
+    for (int number = 0; number < ScreenshotNameCount; ++number)
+        EXPECT_EQ(readAll(folder.file(nameOf(number))), "shot " + std::to_string(number));
+    EXPECT_FALSE(exists(folder.file("screen99.raw")));
+}
+
+TEST(ScreenshotFile, NeverTruncatesAnExistingFileItCannotRead) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string locked = folder.file("screen00.raw");
+    writeText(locked, "an older picture");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+
+    const unsigned char picture[3] = {9, 8, 7};
+    EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), 1);
+    // Tests run as root, who can read any file: what matters is that it is left as it was.
+    struct stat info;
+    ASSERT_EQ(stat(locked.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 16);
+    EXPECT_EQ(info.st_mode & 0777, 0u);
+    ASSERT_EQ(chmod(locked.c_str(), 0600), 0);
+    EXPECT_EQ(readAll(locked), "an older picture");
+    EXPECT_EQ(readAll(folder.file("screen01.raw")), std::string("\x09\x08\x07"));
+}
+
+TEST(ScreenshotFile, SkipsNamesTakenByFoldersAndDanglingLinks) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    ASSERT_EQ(mkdir(folder.file("screen00.raw").c_str(), 0700), 0);
+    const std::string target = folder.file("elsewhere");
+    ASSERT_EQ(symlink(target.c_str(), folder.file("screen01.raw").c_str()), 0);
+
+    const unsigned char picture[3] = {1, 2, 3};
+    EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), 2);
+    EXPECT_FALSE(exists(target)); // the link was not followed into a new file
+}
+
+TEST(ScreenshotFile, WritesNothingIntoAMissingFolder) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string missing = folder.file("not-there");
+    const unsigned char picture[3] = {1, 2, 3};
+    EXPECT_EQ(writeScreenshotFile(missing.c_str(), picture, sizeof picture), -1);
+    EXPECT_FALSE(exists(missing));
+}
+
+TEST(ScreenshotFile, EveryByteValueReachesTheFileUnchanged) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    // Includes 10 and 13 and 26, which a text-mode write would alter.
+    std::vector<unsigned char> picture(256 * 3);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<unsigned char>(i % 256);
+
+    ASSERT_EQ(writeScreenshotFile(folder.path.c_str(), picture.data(), picture.size()), 0);
+    const std::string content = readAll(folder.file("screen00.raw"));
+    ASSERT_EQ(content.size(), picture.size());
+    EXPECT_TRUE(
+        std::equal(picture.begin(), picture.end(), reinterpret_cast<const unsigned char*>(content.data())));
+}
+
+TEST(FlipRows, PutsTheTopRowFirstWithoutPadding) {
+    // 801 pixels: a row of 2403 bytes, not a multiple of 4.
+    const int width = 801;
+    const int height = 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<unsigned char> bottomFirst(rowBytes * height);
+    for (int row = 0; row < height; ++row)
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            bottomFirst[row * rowBytes + i] = static_cast<unsigned char>(row * 100 + i % 7);
+
+    std::vector<unsigned char> topFirst(bottomFirst.size(), 0xAA);
+    flipRows(bottomFirst.data(), topFirst.data(), width, height);
+    for (int row = 0; row < height; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(std::equal(topFirst.begin() + row * rowBytes, topFirst.begin() + (row + 1) * rowBytes,
+                               bottomFirst.begin() + (height - 1 - row) * rowBytes));
+    }
+}
+
+} // namespace
