@@ -1,0 +1,219 @@
+#include "shell/main_loop.h"
+#include "tests/shell_fixture.h"
+
+#include <functional>
+
+namespace {
+
+using platform::MessageKind;
+
+// Runs the loop with `perPass` called on every idle pass, numbered from 1. A run that has not
+// ended after 50 passes is stopped with Escape, so a faulty loop fails instead of hanging.
+struct Passes {
+    std::function<void(int pass)> perPass;
+    int count = 0;
+};
+
+void onIdlePass(void* context) {
+    Passes& passes = *static_cast<Passes*>(context);
+    ++passes.count;
+    if (passes.perPass) passes.perPass(passes.count);
+    if (passes.count >= 50) keyTable.set(vk::Escape, true);
+}
+
+int runLoop(Passes& passes) {
+    return runMainLoop(onIdlePass, &passes);
+}
+
+// The calls after the index of the first `prefix`.
+std::vector<std::string> callsAfter(const std::string& prefix) {
+    const int at = platform::fake::indexOfCall(prefix);
+    if (at < 0) return {};
+    return std::vector<std::string>(platform::fake::calls.begin() + at + 1, platform::fake::calls.end());
+}
+
+TEST_F(ShellTest, EscapeEndsAfterTheFrameWithoutPresentingIt) {
+    openAndForget(false);
+    Passes passes{[](int pass) {
+        if (pass == 3) keyTable.set(vk::Escape, true);
+    }};
+    EXPECT_EQ(runLoop(passes), 0);
+    const std::vector<std::string> want = {
+        "drawFrame",     "swapBuffers",
+        "drawFrame",     "swapBuffers",
+        "drawFrame",     "~Scene",
+        "showCursor 1",  "makeCurrent none",
+        "deleteContext", "releaseDeviceContext",
+        "destroyWindow", "unregisterWindowClass OpenGL",
+    };
+    EXPECT_EQ(platform::fake::calls, want);
+    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(liveScenes, 0);
+    EXPECT_TRUE(keyTable.held(vk::Escape)); // read, never cleared
+}
+
+TEST_F(ShellTest, PendingMessagesAreAllHandledBeforeTheNextFrame) {
+    openAndForget(false);
+    platform::fake::queueMessage(MessageKind::KeyDown, 'P');
+    platform::fake::queueMessage(MessageKind::Size, 0, 320u | (200u << 16));
+    platform::fake::queueMessage(MessageKind::KeyDown, vk::Escape);
+    Passes passes;
+    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(passes.count, 1);
+    EXPECT_EQ(platform::fake::indexOfCall("resize 320 200"), 0);
+    EXPECT_EQ(platform::fake::indexOfCall("drawFrame"), 1);
+    EXPECT_TRUE(keyTable.held('P'));
+}
+
+TEST_F(ShellTest, CloseMessageEndsWithExitCodeZero) {
+    openAndForget(false);
+    Passes passes{[](int pass) {
+        if (pass == 2) platform::fake::queueMessage(MessageKind::Close);
+    }};
+    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(passes.count, 2);
+    EXPECT_EQ(callsAfter("postQuitMessage 0").front(), "~Scene");
+    EXPECT_EQ(platform::fake::calls.back(), "unregisterWindowClass OpenGL");
+    EXPECT_EQ(liveScenes, 0);
+}
+
+TEST_F(ShellTest, QuitCarriesItsExitCode) {
+    openAndForget(false);
+    platform::fake::queueMessage(MessageKind::KeyDown, 'A');
+    platform::postQuitMessage(3);
+    platform::fake::queueMessage(MessageKind::KeyDown, 'B'); // after the quit: never handled
+    Passes passes;
+    EXPECT_EQ(runLoop(passes), 3);
+    EXPECT_EQ(passes.count, 0);
+    EXPECT_TRUE(keyTable.held('A'));
+    EXPECT_FALSE(keyTable.held('B'));
+    EXPECT_EQ(countCalls("drawFrame"), 0);
+}
+
+TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
+    openAndForget(false);
+    Passes passes{[](int pass) {
+        if (pass == 1) platform::fake::queueMessage(MessageKind::Activate, 0x00010000u);
+        if (pass == 4) platform::fake::queueMessage(MessageKind::Activate, 0x00000001u);
+        if (pass == 5) keyTable.set(vk::Escape, true);
+    }};
+    EXPECT_EQ(runLoop(passes), 0);
+    // Pass 1 draws, passes 2 to 4 only present, pass 5 draws and ends without presenting.
+    EXPECT_EQ(countCalls("drawFrame"), 2);
+    EXPECT_EQ(countCalls("swapBuffers"), 4);
+}
+
+TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
+    openAndForget(false);
+    Passes passes{[](int pass) {
+        if (pass == 1 || pass == 2) keyTable.set(vk::F1, true);
+        if (pass == 3) keyTable.set(vk::Escape, true);
+    }};
+    EXPECT_EQ(runLoop(passes), 0);
+    const std::vector<std::string> firstSwitch = {
+        "drawFrame",
+        "swapBuffers",
+        "~Scene",
+        "showCursor 1",
+        "makeCurrent none",
+        "deleteContext",
+        "releaseDeviceContext",
+        "destroyWindow",
+        "unregisterWindowClass OpenGL",
+        "registerWindowClass OpenGL 103",
+        "changeDisplayMode 800 600 16",
+        "createWindow popup 0 0 800 600 OpenGL Corvelle 16 16",
+        "getDeviceContext",
+        "choosePixelFormat 16 16 1 1",
+        "setPixelFormat 1",
+        "createContext",
+        "makeCurrent",
+        "showWindow",
+        "setForegroundWindow",
+        "setFocus",
+        "showCursor 0",
+        "Scene",
+    };
+    const std::vector<std::string>& calls = platform::fake::calls;
+    ASSERT_GE(calls.size(), firstSwitch.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<long>(firstSwitch.size())),
+              firstSwitch);
+    // The second switch leaves full screen: its closing restores the desktop mode.
+    const int second = platform::fake::indexOfCall("~Scene", static_cast<int>(firstSwitch.size()));
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(calls[second + 2], "restoreDisplayMode");
+    EXPECT_EQ(platform::fake::indexOfCall("createWindow framed", second), second + 9);
+    EXPECT_EQ(countCalls("Scene"), 2); // one per switch
+    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(keyTable.held(vk::F1));
+    EXPECT_EQ(liveScenes, 0);
+    EXPECT_TRUE(platform::fake::boxes.empty());
+}
+
+TEST_F(ShellTest, CursorIsHiddenAgainAfterEverySwitch) {
+    openAndForget(false);
+    bool hiddenAfterSwitch[2] = {};
+    Passes passes{[&hiddenAfterSwitch](int pass) {
+        if (pass >= 2 && pass <= 3) hiddenAfterSwitch[pass - 2] = !platform::fake::cursorVisible();
+        if (pass <= 2) keyTable.set(vk::F1, true);
+        if (pass == 3) keyTable.set(vk::Escape, true);
+    }};
+    runLoop(passes);
+    EXPECT_TRUE(hiddenAfterSwitch[0]);
+    EXPECT_TRUE(hiddenAfterSwitch[1]);
+    EXPECT_TRUE(platform::fake::cursorVisible()); // shown by the last closing
+}
+
+TEST_F(ShellTest, EscapeWithF1SwitchesOnceThenEndsWithoutPresenting) {
+    openAndForget(false);
+    Passes passes{[](int pass) {
+        if (pass == 1) {
+            keyTable.set(vk::Escape, true);
+            keyTable.set(vk::F1, true);
+        }
+    }};
+    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(passes.count, 1);
+    EXPECT_EQ(countCalls("swapBuffers"), 0);
+    EXPECT_EQ(countCalls("createWindow"), 1);
+    EXPECT_EQ(countCalls("createWindow popup"), 1);
+    EXPECT_EQ(countCalls("Scene"), 1);
+    EXPECT_EQ(countCalls("~Scene"), 2);
+    EXPECT_EQ(countCalls("unregisterWindowClass"), 2);
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_EQ(liveScenes, 0);
+}
+
+TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
+    openAndForget(false);
+    Passes passes{[](int pass) {
+        if (pass == 1) {
+            platform::fake::script.createWindowFails = true;
+            keyTable.set(vk::F1, true);
+        }
+    }};
+    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(passes.count, 1);
+    expectBoxes({8});
+    // The failed opening's closing finds nothing but the class and the display mode.
+    const std::vector<std::string> tail = callsAfter("createWindow popup");
+    const std::vector<std::string> want = {"showCursor 1", "restoreDisplayMode",
+                                           "unregisterWindowClass OpenGL", boxCall(8)};
+    EXPECT_EQ(tail, want);
+    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(windowHandle, nullptr);
+}
+
+TEST_F(ShellTest, SizeDuringTheReopeningIsDropped) {
+    openAndForget(false);
+    platform::fake::script.sentOnCreate = {{nullptr, MessageKind::Size, 0, 800u | (600u << 16)}};
+    Passes passes{[](int pass) {
+        if (pass == 1) keyTable.set(vk::F1, true);
+        if (pass == 2) keyTable.set(vk::Escape, true);
+    }};
+    runLoop(passes);
+    EXPECT_EQ(countCalls("resize"), 0);
+}
+
+} // namespace

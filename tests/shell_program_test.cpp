@@ -1,0 +1,136 @@
+#include "shell/program.h"
+#include "shell/startup_question.h"
+#include "tests/shell_fixture.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using platform::BoxAnswer;
+
+// A settings file of its own for each test, removed afterwards.
+class ProgramTest : public ShellTest {
+  protected:
+    std::string path;
+    void SetUp() override {
+        ShellTest::SetUp();
+        char pattern[] = "/tmp/corvelle_init_XXXXXX";
+        const int fd = mkstemp(pattern);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path = pattern;
+        std::remove(path.c_str());
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        ShellTest::TearDown();
+    }
+    void write(const std::string& text) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    // The run ends at its first pass through the loop.
+    int run() {
+        platform::postQuitMessage(0);
+        return runProgram(path.c_str());
+    }
+};
+
+struct QuestionCase {
+    const char* name;
+    int english;
+    const char* text;
+    const char* caption;
+};
+
+const QuestionCase questionCases[] = {
+    {"English", 1, "Would You Like To Run In Fullscreen Mode?", "Start FullScreen?"},
+    {"Slovak", 0, "Cela obrazovka?", "Nastavenie obrazovky (pocas behu pomocou F1)"},
+};
+
+class StartupQuestion : public ShellTest, public testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(StartupQuestion, AsksInTheSettingsLanguage) {
+    const QuestionCase& c = GetParam();
+    settings.english = c.english;
+    askStartupQuestion();
+    ASSERT_EQ(platform::fake::boxes.size(), 1u);
+    EXPECT_EQ(platform::fake::boxes[0].text, c.text);
+    EXPECT_EQ(platform::fake::boxes[0].caption, c.caption);
+    EXPECT_EQ(platform::fake::boxes[0].icon, platform::BoxIcon::Question);
+    EXPECT_EQ(platform::fake::boxes[0].buttons, platform::BoxButtons::YesNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartupQuestion, testing::ValuesIn(questionCases),
+                         [](const testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
+
+TEST_F(ShellTest, StartupAnswerNoSwitchesFullScreenOff) {
+    platform::fake::script.boxAnswers = {BoxAnswer::No};
+    askStartupQuestion();
+    EXPECT_FALSE(settings.fullscreen);
+}
+
+TEST_F(ShellTest, StartupAnswerYesKeepsTheChoice) {
+    settings.fullscreen = false;
+    platform::fake::script.boxAnswers = {BoxAnswer::Yes};
+    askStartupQuestion();
+    EXPECT_FALSE(settings.fullscreen);
+}
+
+TEST_F(ProgramTest, NoSettingsFileAsksAndNoOpensAnOrdinaryWindow) {
+    platform::fake::script.boxAnswers = {BoxAnswer::No};
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(platform::fake::boxes.size(), 1u);
+    EXPECT_EQ(platform::fake::boxes[0].caption, "Start FullScreen?");
+    EXPECT_EQ(instanceHandle, 1);
+    EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 800 600 OpenGL Corvelle 16 16"), 0);
+    EXPECT_EQ(countCalls("changeDisplayMode"), 0);
+}
+
+TEST_F(ProgramTest, NoSettingsFileAnsweredYesChangesTheDisplayMode) {
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::fake::boxes.size(), 1u);
+    EXPECT_GE(platform::fake::indexOfCall("changeDisplayMode 800 600 16"), 0);
+    EXPECT_GE(platform::fake::indexOfCall("createWindow popup 0 0 800 600"), 0);
+}
+
+TEST_F(ProgramTest, SettingsFileOpensItsWindowWithoutAsking) {
+    write("width=640\nheight=480\ncolorbit=32\nfullscreen=n\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 640 480 OpenGL Corvelle 32 16"), 0);
+    EXPECT_EQ(platform::fake::calls.back(), "unregisterWindowClass OpenGL");
+}
+
+TEST_F(ProgramTest, MAsksInSlovak) {
+    write("language=1\nfullscreen=m\n");
+    platform::fake::script.boxAnswers = {BoxAnswer::No};
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(platform::fake::boxes.size(), 1u);
+    EXPECT_EQ(platform::fake::boxes[0].caption, "Nastavenie obrazovky (pocas behu pomocou F1)");
+    EXPECT_GE(platform::fake::indexOfCall("createWindow framed"), 0);
+}
+
+TEST_F(ProgramTest, FailedOpeningEndsWithExitCodeZero) {
+    write("width=-5\nheight=99999999999\nfullscreen=y\n");
+    platform::fake::script.displayChange = platform::DisplayChange::BadMode;
+    platform::fake::script.createWindowFails = true;
+    EXPECT_EQ(runProgram(path.c_str()), 0);
+    expectBoxes({4, 6, 8});
+    EXPECT_GE(platform::fake::indexOfCall("changeDisplayMode -5 2147483647 16"), 0);
+    EXPECT_EQ(countCalls("drawFrame"), 0);
+}
+
+TEST_F(ProgramTest, RefusedModeAnsweredNoEndsWithExitCodeZero) {
+    write("fullscreen=y\n");
+    platform::fake::script.displayChange = platform::DisplayChange::Failed;
+    platform::fake::script.boxAnswers = {BoxAnswer::Ok, BoxAnswer::No};
+    EXPECT_EQ(runProgram(path.c_str()), 0);
+    expectBoxes({5, 6, 7});
+    EXPECT_EQ(countCalls("createWindow"), 0);
+}
+
+} // namespace

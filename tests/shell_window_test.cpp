@@ -1,0 +1,302 @@
+#include "tests/shell_fixture.h"
+
+#include <functional>
+
+namespace {
+
+using platform::DisplayChange;
+using Calls = std::vector<std::string>;
+
+const Calls openingFull = {
+    "registerWindowClass OpenGL 103",
+    "changeDisplayMode 800 600 16",
+    "createWindow popup 0 0 800 600 OpenGL Corvelle 16 16",
+    "getDeviceContext",
+    "choosePixelFormat 16 16 1 1",
+    "setPixelFormat 1",
+    "createContext",
+    "makeCurrent",
+    "showWindow",
+    "setForegroundWindow",
+    "setFocus",
+    "showCursor 0",
+    "Scene",
+};
+
+Calls prefix(std::size_t n) {
+    return Calls(openingFull.begin(), openingFull.begin() + n);
+}
+
+Calls closing(bool context, bool device, bool window) {
+    Calls c = {"showCursor 1", "restoreDisplayMode"};
+    if (context) c.insert(c.end(), {"makeCurrent none", "deleteContext"});
+    if (device) c.push_back("releaseDeviceContext");
+    if (window) c.push_back("destroyWindow");
+    c.push_back("unregisterWindowClass OpenGL");
+    return c;
+}
+
+Calls join(Calls a, const Calls& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct OpeningFailure {
+    const char* name;
+    std::function<void()> script;
+    int message;
+    Calls calls; // every call, the box last
+};
+
+const OpeningFailure openingFailures[] = {
+    {"ClassRegistration", [] { platform::fake::script.registerFails = true; }, 1,
+     join(prefix(1), {boxCall(1)})},
+    {"WindowCreation", [] { platform::fake::script.createWindowFails = true; }, 8,
+     join(join(prefix(3), closing(false, false, false)), {boxCall(8)})},
+    {"DeviceContext", [] { platform::fake::script.getDeviceContextFails = true; }, 9,
+     join(join(prefix(4), closing(false, false, true)), {boxCall(9)})},
+    {"NoPixelFormat", [] { platform::fake::script.pixelFormatIndex = 0; }, 10,
+     join(join(prefix(5), closing(false, true, true)), {boxCall(10)})},
+    {"SetPixelFormat", [] { platform::fake::script.setPixelFormatFails = true; }, 11,
+     join(join(prefix(6), closing(false, true, true)), {boxCall(11)})},
+    {"CreateContext", [] { platform::fake::script.createContextFails = true; }, 12,
+     join(join(prefix(7), closing(false, true, true)), {boxCall(12)})},
+    {"ActivateContext", [] { platform::fake::script.makeCurrentFails = true; }, 13,
+     join(join(prefix(8), closing(true, true, true)), {boxCall(13)})},
+    {"SceneLoadFailed", [] { sceneStub.loadFails = true; }, 14,
+     join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)})},
+    {"SceneMemberMissing", [] { sceneStub.memberMissing = true; }, 14,
+     join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)})},
+};
+
+class OpeningFails : public ShellTest, public testing::WithParamInterface<OpeningFailure> {};
+
+// Full screen, so that the order shows the display mode restored before the user is told.
+TEST_P(OpeningFails, ClosesThenReportsInOrder) {
+    const OpeningFailure& f = GetParam();
+    f.script();
+    EXPECT_FALSE(openWindow("Corvelle", 800, 600, 16, true));
+    EXPECT_EQ(platform::fake::calls, f.calls);
+    expectBoxes({f.message});
+    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(windowHandle, nullptr);
+    EXPECT_EQ(deviceContext, nullptr);
+    EXPECT_EQ(renderingContext, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpeningFails, testing::ValuesIn(openingFailures),
+                         [](const testing::TestParamInfo<OpeningFailure>& info) { return info.param.name; });
+
+struct DisplayFailure {
+    const char* name;
+    DisplayChange result;
+    std::vector<int> messagesBeforeQuestion;
+};
+
+const DisplayFailure displayFailures[] = {
+    {"Restart", DisplayChange::Restart, {2}},      {"BadFlags", DisplayChange::BadFlags, {3}},
+    {"BadMode", DisplayChange::BadMode, {4}},      {"Failed", DisplayChange::Failed, {5}},
+    {"NotUpdated", DisplayChange::NotUpdated, {}}, {"BadParam", DisplayChange::BadParam, {}},
+};
+
+class DisplayModeRefused : public ShellTest, public testing::WithParamInterface<DisplayFailure> {};
+
+TEST_P(DisplayModeRefused, AnswerNoEndsWithoutClosing) {
+    const DisplayFailure& f = GetParam();
+    platform::fake::script.displayChange = f.result;
+    for (std::size_t i = 0; i < f.messagesBeforeQuestion.size(); ++i)
+        platform::fake::script.boxAnswers.push_back(platform::BoxAnswer::Ok);
+    platform::fake::script.boxAnswers.push_back(platform::BoxAnswer::No);
+
+    EXPECT_FALSE(openWindow("Corvelle", 800, 600, 16, true));
+
+    std::vector<int> want = f.messagesBeforeQuestion;
+    want.insert(want.end(), {6, 7});
+    expectBoxes(want);
+    Calls calls = prefix(2);
+    for (int n : want) calls.push_back(boxCall(n));
+    EXPECT_EQ(platform::fake::calls, calls); // no closing: nothing but the class is held
+}
+
+TEST_P(DisplayModeRefused, AnswerYesOpensAFramedWindow) {
+    const DisplayFailure& f = GetParam();
+    platform::fake::script.displayChange = f.result;
+
+    ASSERT_TRUE(openWindow("Corvelle", 800, 600, 16, true));
+
+    std::vector<int> want = f.messagesBeforeQuestion;
+    want.push_back(6);
+    expectBoxes(want);
+    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 800 600 OpenGL Corvelle"), 0);
+    EXPECT_NE(scene, nullptr);
+
+    // Closing then leaves the display mode alone.
+    delete scene;
+    scene = nullptr;
+    platform::fake::calls.clear();
+    closeWindow();
+    EXPECT_EQ(countCalls("restoreDisplayMode"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, DisplayModeRefused, testing::ValuesIn(displayFailures),
+                         [](const testing::TestParamInfo<DisplayFailure>& info) { return info.param.name; });
+
+TEST_F(ShellTest, WindowedOpeningInOrder) {
+    ASSERT_TRUE(openWindow("Corvelle", 640, 480, 32, false));
+    const Calls want = {
+        "registerWindowClass OpenGL 103",
+        "createWindow framed 0 0 640 480 OpenGL Corvelle 32 16",
+        "getDeviceContext",
+        "choosePixelFormat 32 16 1 1",
+        "setPixelFormat 1",
+        "createContext",
+        "makeCurrent",
+        "showWindow",
+        "setForegroundWindow",
+        "setFocus",
+        "showCursor 0",
+        "Scene",
+    };
+    EXPECT_EQ(platform::fake::calls, want);
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(platform::fake::cursorVisible());
+    EXPECT_NE(windowHandle, nullptr);
+    EXPECT_NE(deviceContext, nullptr);
+    EXPECT_NE(renderingContext, nullptr);
+    EXPECT_NE(scene, nullptr);
+}
+
+TEST_F(ShellTest, OpeningRecordsTheModeItIsAskedFor) {
+    ASSERT_TRUE(openWindow("Corvelle", 800, 600, 16, true));
+    EXPECT_TRUE(settings.fullscreen);
+}
+
+TEST_F(ShellTest, PixelFormatIsBuiltOnceFromTheFirstOpening) {
+    ASSERT_TRUE(openWindow("Corvelle", 640, 480, 32, false));
+    delete scene;
+    scene = nullptr;
+    closeWindow();
+    platform::fake::calls.clear();
+    ASSERT_TRUE(openWindow("Corvelle", 640, 480, 16, false));
+    EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 640 480 OpenGL Corvelle 32 16"), 0);
+    EXPECT_GE(platform::fake::indexOfCall("choosePixelFormat 32 16 1 1"), 0);
+}
+
+TEST_F(ShellTest, ClosingAnOpenWindowInOrder) {
+    openAndForget(true);
+    delete scene;
+    scene = nullptr;
+    platform::fake::calls.clear();
+    closeWindow();
+    EXPECT_EQ(platform::fake::calls, closing(true, true, true));
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_TRUE(platform::fake::cursorVisible());
+    EXPECT_EQ(windowHandle, nullptr);
+    EXPECT_EQ(deviceContext, nullptr);
+    EXPECT_EQ(renderingContext, nullptr);
+    EXPECT_EQ(instanceHandle, 1);
+}
+
+TEST_F(ShellTest, ClosingAWindowLeavesTheDisplayModeAlone) {
+    openAndForget(false);
+    delete scene;
+    scene = nullptr;
+    platform::fake::calls.clear();
+    closeWindow();
+    EXPECT_EQ(countCalls("restoreDisplayMode"), 0);
+    EXPECT_EQ(countCalls("unregisterWindowClass"), 1);
+}
+
+struct ClosingFailure {
+    const char* name;
+    std::function<void()> script;
+    int message;
+    const char* failedCall; // the box comes right after it
+};
+
+const ClosingFailure closingFailures[] = {
+    {"Detach", [] { platform::fake::script.detachFails = true; }, 15, "makeCurrent none"},
+    {"DeleteContext", [] { platform::fake::script.deleteContextFails = true; }, 16, "deleteContext"},
+    {"ReleaseDevice", [] { platform::fake::script.releaseDeviceContextFails = true; }, 17,
+     "releaseDeviceContext"},
+    {"DestroyWindow", [] { platform::fake::script.destroyWindowFails = true; }, 18, "destroyWindow"},
+    {"Unregister", [] { platform::fake::script.unregisterFails = true; }, 19, "unregisterWindowClass OpenGL"},
+};
+
+class ClosingFails : public ShellTest, public testing::WithParamInterface<ClosingFailure> {};
+
+TEST_P(ClosingFails, ReportsAndGoesOn) {
+    const ClosingFailure& f = GetParam();
+    openAndForget(true);
+    delete scene;
+    scene = nullptr;
+    platform::fake::calls.clear();
+    f.script();
+
+    closeWindow();
+
+    expectBoxes({f.message});
+    Calls want = closing(true, true, true);
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (want[i] == f.failedCall) {
+            want.insert(want.begin() + static_cast<long>(i) + 1, boxCall(f.message));
+            break;
+        }
+    EXPECT_EQ(platform::fake::calls, want);
+    // Every handle is cleared once its release was tried.
+    EXPECT_EQ(windowHandle, nullptr);
+    EXPECT_EQ(deviceContext, nullptr);
+    EXPECT_EQ(renderingContext, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClosingFails, testing::ValuesIn(closingFailures),
+                         [](const testing::TestParamInfo<ClosingFailure>& info) { return info.param.name; });
+
+TEST_F(ShellTest, EveryClosingFailureIsReportedInOrder) {
+    openAndForget(false);
+    delete scene;
+    scene = nullptr;
+    platform::fake::script.detachFails = true;
+    platform::fake::script.deleteContextFails = true;
+    platform::fake::script.releaseDeviceContextFails = true;
+    platform::fake::script.destroyWindowFails = true;
+    platform::fake::script.unregisterFails = true;
+    closeWindow();
+    expectBoxes({15, 16, 17, 18, 19});
+}
+
+TEST_F(ShellTest, ClosingAfterAFailedCreationTouchesOnlyWhatIsHeld) {
+    settings.fullscreen = true;
+    closeWindow();
+    EXPECT_EQ(platform::fake::calls, closing(false, false, false));
+    EXPECT_TRUE(platform::fake::boxes.empty());
+}
+
+TEST_F(ShellTest, FailedUnregistrationClearsTheInstanceAndALaterOpeningGoesOn) {
+    openAndForget(false);
+    delete scene;
+    scene = nullptr;
+    platform::fake::script.unregisterFails = true;
+    closeWindow();
+    EXPECT_EQ(instanceHandle, 0);
+
+    platform::fake::script.unregisterFails = false;
+    platform::fake::calls.clear();
+    EXPECT_TRUE(openWindow("Corvelle", 800, 600, 16, false));
+    EXPECT_EQ(platform::fake::indexOfCall("registerWindowClass OpenGL 103"), 0);
+}
+
+TEST_F(ShellTest, AbsurdSizesEndInMessagesNotACrash) {
+    // The display refuses the mode, the user goes on in a window, the desktop refuses the window.
+    platform::fake::script.displayChange = DisplayChange::BadMode;
+    platform::fake::script.createWindowFails = true;
+    EXPECT_FALSE(openWindow("Corvelle", -5, 2147483647, 16, true));
+    expectBoxes({4, 6, 8});
+    EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 -5 2147483647"), 0);
+    EXPECT_EQ(countCalls("restoreDisplayMode"), 0); // the window mode was in effect
+}
+
+} // namespace

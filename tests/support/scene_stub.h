@@ -1,0 +1,14 @@
+// A recording stand-in for the Scene, so that the shell's tests run on the fake window-system
+// layer without GL. Every Scene operation is appended to platform::fake::calls ("Scene",
+// "~Scene", "drawFrame", "resize 640 480"), in one order with the layer's own calls.
+#pragma once
+
+struct SceneStubScript {
+    bool loadFails = false;     // the constructor sets loadFailed, as a missing data file would
+    bool memberMissing = false; // the constructor leaves the model empty, as a failed allocation would
+};
+
+extern SceneStubScript sceneStub;
+extern int liveScenes; // constructed and not yet destroyed
+
+void resetSceneStub();
