@@ -1,3 +1,156 @@
-// PLACEHOLDER until the frame sequence lands: the interface only.
+// Scene::drawFrame: one whole frame of the effect. The order of the steps is the behaviour: the
+// model is drawn into the textureSize square, copied into the blur texture, drawn again at the
+// Settings size and overlaid with the layers, and only then are the frame rate and the text done.
+// Nothing here allocates.
 #include "effect/scene.h"
-void Scene::drawFrame() {}
+
+#include "camera/camera.h"
+#include "effect/blur_layers.h"
+#include "effect/effect_controls.h"
+#include "effect/effect_state.h"
+#include "effect/frame_rate.h"
+#include "effect/text_display.h"
+#include "media/bitmap_font.h"
+#include "model/face_model.h"
+#include "state/shared_state.h"
+
+namespace {
+
+using LayerDrawer = void (*)(int layers, float maxShift, float totalAlpha);
+
+// Indexed by BlurMode.
+const LayerDrawer LayerDrawers[] = {drawRadialLayers, drawVerticalLayers, drawHorizontalLayers};
+
+constexpr float LayerTotalAlpha = 1.5f;
+
+const GLfloat BlueMaterial[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+const GLfloat HalfMaterial[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+const GLfloat WhiteMaterial[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+void clearBuffers() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void applyPolygonMode(bool wireFrame) {
+    glPolygonMode(GL_FRONT_AND_BACK, wireFrame ? GL_LINE : GL_FILL);
+}
+
+void applyLighting(bool lighting) {
+    // Switched off again only by Scene::overlayMode.
+    if (lighting) glEnable(GL_LIGHTING);
+}
+
+void rotateModel(const EffectState& effect) {
+    glRotatef(effect.angleX, 1.0f, 0.0f, 0.0f);
+    glRotatef(effect.angleY, 0.0f, 1.0f, 0.0f);
+    glRotatef(effect.angleZ, 0.0f, 0.0f, 1.0f);
+}
+
+void applyBlueCopyColour() {
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, BlueMaterial);
+}
+
+void applyBaseColour() {
+    glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, HalfMaterial);
+}
+
+// The next frame's copy pass draws with this white material unless B is held.
+void applyWhiteColour() {
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, WhiteMaterial);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void drawModel(const FaceModel* model) {
+    if (model) model->draw();
+}
+
+void drawBlurLayers(const EffectState& effect) {
+    const std::int32_t mode = effect.blurMode;
+    if (mode < 0 || mode >= static_cast<std::int32_t>(sizeof LayerDrawers / sizeof LayerDrawers[0])) return;
+    LayerDrawers[mode](effect.layerCount, effect.maxShift, LayerTotalAlpha);
+}
+
+// The whole texture, stretched opaque over the Settings-sized screen (blending is off by now).
+void drawTextureView(GLuint texture, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, 0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(width, 0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(width, height);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(0, height);
+    glEnd();
+}
+
+} // namespace
+
+// Replaces the blur texture's image and size with the textureSize square in the corner of the
+// back buffer. The pipeline is not drained, so copyTime is how long the call takes to return.
+void Scene::copyIntoBlurTexture(bool skip) {
+    copyClock.reset();
+    if (!skip) {
+        const GLsizei side = effectState.textureSize;
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, side, side, 0);
+    }
+    effectState.copyTime = copyClock.elapsed();
+}
+
+void Scene::drawFrame() {
+    EffectState& effect = effectState;
+    const int width = settings.width;
+    const int height = settings.height;
+    const bool fillRate = keyTable.held('F');
+
+    applyControlsBeforeDraw(effect, keyTable, settings.english, wireFrame, frameRate);
+    applyPolygonMode(wireFrame);
+
+    clearBuffers();
+    perspectiveMode();
+    if (camera) camera->update(frameRate);
+    applyLightingKey(keyTable, lighting);
+    applyLighting(lighting);
+    rotateModel(effect);
+
+    // Copy pass: the full-screen view squeezed into the textureSize square.
+    glViewport(0, 0, effect.textureSize, effect.textureSize);
+    if (keyTable.held('B')) applyBlueCopyColour();
+    if (!fillRate) drawModel(model);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, blurTexture);
+    copyIntoBlurTexture(fillRate);
+
+    // Base pass at the Settings size, at half intensity.
+    clearBuffers();
+    glViewport(0, 0, width, height);
+    applyBaseColour();
+    if (!keyTable.held('K') && !fillRate) drawModel(model);
+    applyWhiteColour();
+
+    overlayMode();
+    glBindTexture(GL_TEXTURE_2D, blurTexture);
+    drawBlurLayers(effect);
+
+    applyControlsAfterLayers(effect, keyTable, frameRate, width, height);
+    if (keyTable.held('T')) drawTextureView(blurTexture, width, height);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+    if (font) font->beginText();
+    measureFrameRate(frameClock.elapsed(), frameRate, accumulatedTime, frameCount, shownFrameRate);
+    frameClock.reset();
+    if (font) {
+        drawTextDisplay(*this);
+        font->endText();
+    }
+
+    // Last, so that the file holds the finished frame with its text.
+    if (keyTable.held('S')) {
+        saveScreenshot();
+        keyTable.release('S');
+    }
+}

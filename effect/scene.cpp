@@ -1,11 +1,125 @@
-// PLACEHOLDER until the Scene lands: the interface only.
 #include "effect/scene.h"
-#include "effect/effect_state.h"
+
+#include "camera/camera.h"
+#include "media/bitmap_font.h"
+#include "model/face_model.h"
+#include "platform/platform.h"
+#include "state/shared_state.h"
+
+#include <GL/glu.h>
+
+#include <new>
+
 Scene* scene = nullptr;
-EffectState effectState;
-Scene::Scene() {}
-Scene::~Scene() {}
-void Scene::resize(int, int) {}
-void Scene::perspectiveMode() {}
-void Scene::overlayMode() {}
-void Scene::initGL() {}
+
+namespace {
+
+const char* const FontPath = "data/font.bmp";
+const char* const ModelPath = "data/6kriz.dxf";
+
+// The 2D space of the blur layers and the text: always the Settings size, origin bottom left.
+void loadOverlayProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, settings.width, 0.0, settings.height, -1.0, 1.0);
+}
+
+void selectIdentityModelView() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+} // namespace
+
+// A member whose allocation fails stays empty and also sets loadFailed, so the opener refuses
+// this Scene through its ordinary failure path instead of a frame ever meeting the empty member.
+Scene::Scene() {
+    glGenTextures(1, &blurTexture);
+    glBindTexture(GL_TEXTURE_2D, blurTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    const unsigned char black[4] = {0, 0, 0, 0}; // one RGBA pixel
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
+
+    font = new (std::nothrow) BitmapFont(FontPath, loadFailed);
+    if (!font) loadFailed = true;
+    camera = new (std::nothrow) Camera();
+    if (!camera) loadFailed = true;
+    model = new (std::nothrow) FaceModel(ModelPath);
+    if (!model) loadFailed = true;
+
+    if (!loadFailed) initGL();
+}
+
+// Members go in the order they were made, not in reverse.
+Scene::~Scene() {
+    delete font;
+    font = nullptr;
+    delete camera;
+    camera = nullptr;
+    delete model;
+    model = nullptr;
+    glDeleteTextures(1, &blurTexture);
+    blurTexture = 0;
+    platform::showCursor(true);
+}
+
+void Scene::initGL() {
+    if (settings.fullscreen) {
+        resize(settings.width, settings.height);
+    } else {
+        int width = 0;
+        int height = 0;
+        platform::clientSize(windowHandle, width, height);
+        resize(width, height);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+
+    const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    // Given under the identity model-view left by resize: a directional light along the view
+    // axis that stays fixed relative to the eye.
+    const GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    // GL_LIGHTING itself is switched per frame while `lighting` is set.
+    glEnable(GL_LIGHT0);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+void Scene::resize(int width, int height) {
+    viewportWidth = width;
+    viewportHeight = height;
+    glViewport(0, 0, width, height == 0 ? 1 : height);
+    loadOverlayProjection();
+    selectIdentityModelView();
+}
+
+// A zero-height client area keeps the aspect ratio of a one-pixel-high one, the height the
+// viewport itself then has, so the projection never gets an infinite aspect.
+void Scene::perspectiveMode() {
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const int height = viewportHeight == 0 ? 1 : viewportHeight;
+    gluPerspective(45.0, static_cast<float>(viewportWidth) / static_cast<float>(height),
+                   static_cast<double>(0.1f), 100.0);
+    selectIdentityModelView();
+}
+
+void Scene::overlayMode() {
+    if (lighting) glDisable(GL_LIGHTING);
+    if (wireFrame) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_DEPTH_TEST);
+    loadOverlayProjection();
+    selectIdentityModelView();
+}

@@ -19,6 +19,8 @@ class Scene {
     void overlayMode();
     void drawFrame();
     void saveScreenshot();
+    // False when a member could not be allocated; such a Scene also sets loadFailed.
+    bool complete() const { return font && camera && model; }
 
     BitmapFont* font = nullptr;
     Camera* camera = nullptr;
@@ -41,6 +43,7 @@ class Scene {
 
   private:
     void initGL();
+    void copyIntoBlurTexture(bool skip);
 };
 
 // The current Scene; nullptr whenever none exists.

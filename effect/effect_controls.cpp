@@ -1,0 +1,177 @@
+#include "effect/effect_controls.h"
+
+#include <cmath>
+
+namespace {
+
+struct SpeedKey {
+    int key;
+    float EffectState::*speed;
+    float sign;
+};
+
+// Tested each on its own, in this order.
+const SpeedKey SpeedKeys[] = {
+    {'W', &EffectState::speedX, -1.0f}, {'S', &EffectState::speedX, +1.0f},
+    {'A', &EffectState::speedY, -1.0f}, {'D', &EffectState::speedY, +1.0f},
+    {'X', &EffectState::speedZ, -1.0f}, {'E', &EffectState::speedZ, +1.0f},
+};
+
+struct StopPair {
+    int first;
+    int second;
+    float EffectState::*speed;
+};
+
+const StopPair StopPairs[] = {
+    {'W', 'S', &EffectState::speedX},
+    {'A', 'D', &EffectState::speedY},
+    {'X', 'E', &EffectState::speedZ},
+};
+
+struct AngleAxis {
+    float EffectState::*angle;
+    float EffectState::*speed;
+};
+
+const AngleAxis AngleAxes[] = {
+    {&EffectState::angleX, &EffectState::speedX},
+    {&EffectState::angleY, &EffectState::speedY},
+    {&EffectState::angleZ, &EffectState::speedZ},
+};
+
+struct DigitSize {
+    int key;
+    std::int32_t textureSize;
+};
+
+// The first digit held wins: 1 to 9 first, 0 last.
+const DigitSize DigitSizes[] = {
+    {'1', 2},  {'2', 4},   {'3', 8},   {'4', 16},  {'5', 32},
+    {'6', 64}, {'7', 128}, {'8', 256}, {'9', 512}, {'0', 1},
+};
+
+constexpr float SpeedPerSecond = 30.0f; // degrees per second, gained in every second held
+constexpr float ShiftPerSecond = 0.1f;  // texture-coordinate units per second
+constexpr int BlurModeCount = 3;
+
+void applyLanguageKey(KeyTable& keys, std::int32_t& english) {
+    if (keys.held('L') && keys.held(vk::Control)) {
+        english = !english;
+        keys.release('L');
+    }
+}
+
+void applySpeedKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
+    const float rate = keys.held(vk::Shift) ? 2.0f * frameRate : frameRate;
+    const float step = perFrame(SpeedPerSecond, rate);
+    for (const SpeedKey& k : SpeedKeys) {
+        if (keys.held(k.key)) effect.*k.speed += k.sign * step;
+    }
+}
+
+void applyStops(EffectState& effect, const KeyTable& keys) {
+    for (const StopPair& p : StopPairs) {
+        if (keys.held(p.first) && keys.held(p.second)) effect.*p.speed = 0.0f;
+    }
+}
+
+// R is left held: the camera resets on it later in the same frame and releases it.
+void applyAngleReset(EffectState& effect, const KeyTable& keys) {
+    if (!keys.held('R')) return;
+    for (const AngleAxis& a : AngleAxes) effect.*a.angle = 0.0f;
+}
+
+// 0 and 360 themselves stay; one wrap per frame.
+void integrateAngles(EffectState& effect, float frameRate) {
+    for (const AngleAxis& a : AngleAxes) {
+        float angle = effect.*a.angle + perFrame(effect.*a.speed, frameRate);
+        if (angle > 360.0f)
+            angle -= 360.0f;
+        else if (angle < 0.0f)
+            angle += 360.0f;
+        effect.*a.angle = angle;
+    }
+}
+
+void applyWireFrameKey(KeyTable& keys, bool& wireFrame) {
+    if (keys.held('P')) {
+        wireFrame = !wireFrame;
+        keys.release('P');
+    }
+}
+
+void applyTextureSizeKeys(EffectState& effect, const KeyTable& keys) {
+    for (const DigitSize& d : DigitSizes) {
+        if (keys.held(d.key)) {
+            effect.textureSize = d.textureSize;
+            return;
+        }
+    }
+}
+
+void applyModeKey(EffectState& effect, KeyTable& keys) {
+    if (!keys.held(vk::Space)) return;
+    effect.blurMode = effect.blurMode + 1;
+    if (effect.blurMode == BlurModeCount) effect.blurMode = Radial;
+    keys.release(vk::Space);
+}
+
+void applyShiftKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
+    if (keys.held('M'))
+        effect.maxShift += perFrame(ShiftPerSecond, frameRate);
+    else if (keys.held('N'))
+        effect.maxShift -= perFrame(ShiftPerSecond, frameRate);
+}
+
+void applyLayerKeys(EffectState& effect, KeyTable& keys) {
+    if (keys.held(vk::Add)) {
+        effect.layerCount += 1;
+        keys.release(vk::Add);
+    } else if (keys.held(vk::Subtract)) {
+        effect.layerCount -= 1;
+        if (effect.layerCount < 0) effect.layerCount = 0;
+        keys.release(vk::Subtract);
+    }
+}
+
+// The product is taken in 64 bits so that no screen size can overflow it; the settings reader
+// never lets a zero size through, and an empty screen would leave the count as it is.
+void applyFillRateRule(EffectState& effect, const KeyTable& keys, int width, int height) {
+    if (!keys.held('F')) return;
+    const std::int64_t texelsPerLayer = static_cast<std::int64_t>(width) * height;
+    if (texelsPerLayer == 0) return;
+    effect.layerCount = static_cast<std::int32_t>(FillRateTexels / texelsPerLayer);
+}
+
+} // namespace
+
+float perFrame(float perSecond, float frameRate) {
+    const float step = perSecond / frameRate;
+    return std::isfinite(step) ? step : 0.0f;
+}
+
+void applyControlsBeforeDraw(EffectState& effect, KeyTable& keys, std::int32_t& english, bool& wireFrame,
+                             float frameRate) {
+    applyLanguageKey(keys, english);
+    applySpeedKeys(effect, keys, frameRate);
+    applyStops(effect, keys);
+    applyAngleReset(effect, keys);
+    integrateAngles(effect, frameRate);
+    applyWireFrameKey(keys, wireFrame);
+    applyTextureSizeKeys(effect, keys);
+}
+
+void applyLightingKey(KeyTable& keys, bool& lighting) {
+    if (keys.held('L')) {
+        lighting = !lighting;
+        keys.release('L');
+    }
+}
+
+void applyControlsAfterLayers(EffectState& effect, KeyTable& keys, float frameRate, int width, int height) {
+    applyModeKey(effect, keys);
+    applyShiftKeys(effect, keys, frameRate);
+    applyLayerKeys(effect, keys);
+    applyFillRateRule(effect, keys, width, height);
+}

@@ -1,0 +1,3 @@
+#include "effect/effect_state.h"
+
+EffectState effectState;

@@ -1,0 +1,475 @@
+// The effect controls, driven as the frame drives them: the steps before drawing, the lighting
+// key after the camera, and the steps after the blur layers.
+#include "effect/effect_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+struct Flags {
+    bool lighting = true;
+    bool wireFrame = false;
+    std::int32_t english = 1;
+};
+
+struct Screen {
+    int width = 800;
+    int height = 600;
+};
+
+// Everything still: no speed, so a case changes only what its keys change.
+EffectState stillState() {
+    EffectState e;
+    e.speedY = 0.0f;
+    return e;
+}
+
+void runControls(EffectState& effect, KeyTable& keys, Flags& flags, float frameRate, Screen screen) {
+    applyControlsBeforeDraw(effect, keys, flags.english, flags.wireFrame, frameRate);
+    applyLightingKey(keys, flags.lighting);
+    applyControlsAfterLayers(effect, keys, frameRate, screen.width, screen.height);
+}
+
+struct ControlCase {
+    const char* name;
+    std::vector<int> held;
+    float frameRate;
+    void (*setup)(EffectState&, Flags&);
+    void (*expect)(EffectState&, Flags&); // applied to the state after setup
+    std::vector<int> released;
+    Screen screen;
+};
+
+void nothing(EffectState&, Flags&) {}
+
+const ControlCase ControlCases[] = {
+    {"CtrlLSwitchesLanguageAndLeavesLighting",
+     {vk::Control, 'L'},
+     60.0f,
+     nothing,
+     [](EffectState&, Flags& f) { f.english = 0; },
+     {'L'},
+     {}},
+    {"CtrlLSwitchesSlovakBackToEnglish",
+     {vk::Control, 'L'},
+     60.0f,
+     [](EffectState&, Flags& f) { f.english = 0; },
+     [](EffectState&, Flags& f) { f.english = 1; },
+     {'L'},
+     {}},
+    {"LAloneSwitchesLighting",
+     {'L'},
+     60.0f,
+     nothing,
+     [](EffectState&, Flags& f) { f.lighting = false; },
+     {'L'},
+     {}},
+    {"LAloneSwitchesLightingBackOn",
+     {'L'},
+     60.0f,
+     [](EffectState&, Flags& f) { f.lighting = false; },
+     [](EffectState&, Flags& f) { f.lighting = true; },
+     {'L'},
+     {}},
+    {"WLowersSpeedX",
+     {'W'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) {
+         e.speedX = -0.5f;
+         e.angleX = 30.0f - 0.5f / 60.0f;
+     },
+     {},
+     {}},
+    {"SRaisesSpeedX",
+     {'S'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) {
+         e.speedX = 0.5f;
+         e.angleX = 30.0f + 0.5f / 60.0f;
+     },
+     {},
+     {}},
+    {"ALowersSpeedY",
+     {'A'},
+     30.0f,
+     nothing,
+     [](EffectState& e, Flags&) {
+         e.speedY = -1.0f;
+         e.angleY = 360.0f - 1.0f / 30.0f;
+     },
+     {},
+     {}},
+    {"DRaisesSpeedY",
+     {'D'},
+     30.0f,
+     nothing,
+     [](EffectState& e, Flags&) {
+         e.speedY = 1.0f;
+         e.angleY = 1.0f / 30.0f;
+     },
+     {},
+     {}},
+    {"XLowersSpeedZ",
+     {'X'},
+     60.0f,
+     [](EffectState& e, Flags&) { e.angleZ = 90.0f; },
+     [](EffectState& e, Flags&) {
+         e.speedZ = -0.5f;
+         e.angleZ = 90.0f - 0.5f / 60.0f;
+     },
+     {},
+     {}},
+    {"ERaisesSpeedZ",
+     {'E'},
+     60.0f,
+     [](EffectState& e, Flags&) { e.angleZ = 90.0f; },
+     [](EffectState& e, Flags&) {
+         e.speedZ = 0.5f;
+         e.angleZ = 90.0f + 0.5f / 60.0f;
+     },
+     {},
+     {}},
+    {"ShiftHalvesTheStep",
+     {vk::Shift, 'E', 'D'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) {
+         e.speedY = 0.25f;
+         e.speedZ = 0.25f;
+         e.angleY = 0.25f / 60.0f;
+         e.angleZ = 0.25f / 60.0f;
+     },
+     {},
+     {}},
+    {"WAndSStopX",
+     {'W', 'S'},
+     60.0f,
+     [](EffectState& e, Flags&) { e.speedX = 7.0f; },
+     [](EffectState& e, Flags&) { e.speedX = 0.0f; },
+     {},
+     {}},
+    {"AAndDStopY",
+     {'A', 'D'},
+     60.0f,
+     [](EffectState& e, Flags&) { e.speedY = -7.0f; },
+     [](EffectState& e, Flags&) { e.speedY = 0.0f; },
+     {},
+     {}},
+    {"XAndEStopZ",
+     {'X', 'E'},
+     60.0f,
+     [](EffectState& e, Flags&) { e.speedZ = 7.0f; },
+     [](EffectState& e, Flags&) { e.speedZ = 0.0f; },
+     {},
+     {}},
+    {"RLeavesOneFrameOfRotation",
+     {'R'},
+     60.0f,
+     [](EffectState& e, Flags&) {
+         e.angleX = 10.0f;
+         e.angleY = 20.0f;
+         e.angleZ = 30.0f;
+         e.speedX = 60.0f;
+         e.speedZ = -60.0f;
+     },
+     [](EffectState& e, Flags&) {
+         e.angleX = 1.0f;
+         e.angleY = 0.0f;
+         e.angleZ = 359.0f;
+     },
+     {},
+     {}}, // R stays held: the camera releases it
+    {"PSwitchesWireFrame",
+     {'P'},
+     60.0f,
+     nothing,
+     [](EffectState&, Flags& f) { f.wireFrame = true; },
+     {'P'},
+     {}},
+    {"PSwitchesWireFrameOff",
+     {'P'},
+     60.0f,
+     [](EffectState&, Flags& f) { f.wireFrame = true; },
+     [](EffectState&, Flags& f) { f.wireFrame = false; },
+     {'P'},
+     {}},
+    {"DigitSevenGives128",
+     {'7'},
+     60.0f,
+     [](EffectState& e, Flags&) { e.textureSize = 4; },
+     [](EffectState& e, Flags&) { e.textureSize = 128; },
+     {},
+     {}},
+    {"DigitZeroGives1", {'0'}, 60.0f, nothing, [](EffectState& e, Flags&) { e.textureSize = 1; }, {}, {}},
+    {"OneAndFiveGive2",
+     {'5', '1'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.textureSize = 2; },
+     {},
+     {}},
+    {"NineAndZeroGive512",
+     {'0', '9'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.textureSize = 512; },
+     {},
+     {}},
+    {"KeypadDigitsLeaveTheSize", {vk::Numpad0 + 3}, 60.0f, nothing, nothing, {}, {}},
+    {"NoDigitKeepsTheSize", {}, 60.0f, [](EffectState& e, Flags&) { e.textureSize = 32; }, nothing, {}, {}},
+    {"SpaceGoesRadialToVertical",
+     {vk::Space},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.blurMode = Vertical; },
+     {vk::Space},
+     {}},
+    {"SpaceGoesHorizontalToRadial",
+     {vk::Space},
+     60.0f,
+     [](EffectState& e, Flags&) { e.blurMode = Horizontal; },
+     [](EffectState& e, Flags&) { e.blurMode = Radial; },
+     {vk::Space},
+     {}},
+    {"MRaisesMaxShift",
+     {'M'},
+     50.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.maxShift = 0.4f + 0.1f / 50.0f; },
+     {},
+     {}},
+    {"NLowersMaxShift",
+     {'N'},
+     50.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.maxShift = 0.4f - 0.1f / 50.0f; },
+     {},
+     {}},
+    {"MWinsOverN",
+     {'M', 'N'},
+     50.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.maxShift = 0.4f + 0.1f / 50.0f; },
+     {},
+     {}},
+    {"NGoesBelowZero",
+     {'N'},
+     10.0f,
+     [](EffectState& e, Flags&) { e.maxShift = 0.0f; },
+     [](EffectState& e, Flags&) { e.maxShift = -0.01f; },
+     {},
+     {}},
+    {"KeypadPlusAddsALayer",
+     {vk::Add},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 11; },
+     {vk::Add},
+     {}},
+    {"KeypadMinusRemovesALayer",
+     {vk::Subtract},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 9; },
+     {vk::Subtract},
+     {}},
+    {"KeypadPlusWinsAndMinusWaits",
+     {vk::Add, vk::Subtract},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 11; },
+     {vk::Add},
+     {}},
+    {"KeypadMinusAtZeroStaysZero",
+     {vk::Subtract},
+     60.0f,
+     [](EffectState& e, Flags&) { e.layerCount = 0; },
+     nothing,
+     {vk::Subtract},
+     {}},
+    {"FillRateAt800x600",
+     {'F'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 208; },
+     {},
+     {800, 600}},
+    {"FillRateAt640x480",
+     {'F'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 325; },
+     {},
+     {640, 480}},
+    {"FillRateAt1024x768",
+     {'F'},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 127; },
+     {},
+     {1024, 768}},
+    {"FillRateOverridesKeypadPlus",
+     {'F', vk::Add},
+     60.0f,
+     nothing,
+     [](EffectState& e, Flags&) { e.layerCount = 208; },
+     {vk::Add},
+     {800, 600}},
+    {"AngleZWrapsOverTheTop",
+     {},
+     60.0f,
+     [](EffectState& e, Flags&) {
+         e.angleZ = 359.5f;
+         e.speedZ = 60.0f;
+     },
+     [](EffectState& e, Flags&) { e.angleZ = 359.5f + 1.0f - 360.0f; },
+     {},
+     {}},
+    {"AngleXWrapsBelowZero",
+     {},
+     60.0f,
+     [](EffectState& e, Flags&) {
+         e.angleX = 0.5f;
+         e.speedX = -60.0f;
+     },
+     [](EffectState& e, Flags&) { e.angleX = 0.5f - 1.0f + 360.0f; },
+     {},
+     {}},
+    {"AngleLandingOn360Stays",
+     {},
+     60.0f,
+     [](EffectState& e, Flags&) {
+         e.angleY = 359.0f;
+         e.speedY = 60.0f;
+     },
+     [](EffectState& e, Flags&) { e.angleY = 360.0f; },
+     {},
+     {}},
+    {"AngleAt360GoesOverNextFrame",
+     {},
+     60.0f,
+     [](EffectState& e, Flags&) {
+         e.angleY = 360.0f;
+         e.speedY = 60.0f;
+     },
+     [](EffectState& e, Flags&) { e.angleY = 1.0f; },
+     {},
+     {}},
+    {"AngleLandingOnZeroStays",
+     {},
+     60.0f,
+     [](EffectState& e, Flags&) {
+         e.angleX = 1.0f;
+         e.speedX = -60.0f;
+     },
+     [](EffectState& e, Flags&) { e.angleX = 0.0f; },
+     {},
+     {}},
+    {"InfiniteFrameRateStepsNothing",
+     {'W', 'D', 'M', vk::Shift},
+     std::numeric_limits<float>::infinity(),
+     [](EffectState& e, Flags&) {
+         e.speedX = 5.0f;
+         e.speedY = -5.0f;
+         e.speedZ = 90.0f;
+     },
+     nothing,
+     {},
+     {}},
+};
+
+class ControlTable : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlTable, ChangesStateFlagsAndKeys) {
+    const ControlCase& c = GetParam();
+    EffectState effect = stillState();
+    Flags flags;
+    c.setup(effect, flags);
+    EffectState expected = effect;
+    Flags expectedFlags = flags;
+    c.expect(expected, expectedFlags);
+
+    KeyTable keys;
+    for (int key : c.held) keys.set(key, true);
+    runControls(effect, keys, flags, c.frameRate, c.screen);
+
+    EXPECT_EQ(effect.textureSize, expected.textureSize);
+    EXPECT_FLOAT_EQ(effect.maxShift, expected.maxShift);
+    EXPECT_EQ(effect.layerCount, expected.layerCount);
+    EXPECT_EQ(effect.blurMode, expected.blurMode);
+    EXPECT_FLOAT_EQ(effect.angleX, expected.angleX);
+    EXPECT_FLOAT_EQ(effect.angleY, expected.angleY);
+    EXPECT_FLOAT_EQ(effect.angleZ, expected.angleZ);
+    EXPECT_FLOAT_EQ(effect.speedX, expected.speedX);
+    EXPECT_FLOAT_EQ(effect.speedY, expected.speedY);
+    EXPECT_FLOAT_EQ(effect.speedZ, expected.speedZ);
+    EXPECT_EQ(flags.lighting, expectedFlags.lighting);
+    EXPECT_EQ(flags.wireFrame, expectedFlags.wireFrame);
+    EXPECT_EQ(flags.english, expectedFlags.english);
+
+    for (int key : c.held) {
+        bool released = false;
+        for (int r : c.released) released = released || r == key;
+        EXPECT_EQ(keys.held(key), !released) << "key " << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ControlTable, ::testing::ValuesIn(ControlCases),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+
+TEST(EffectControls, SpeedKeyHeldForOneSecondGainsThirtyDegreesPerSecond) {
+    const float rates[] = {20.0f, 60.0f, 144.0f};
+    for (float rate : rates) {
+        SCOPED_TRACE(rate);
+        EffectState effect = stillState();
+        Flags flags;
+        KeyTable keys;
+        keys.set('S', true);
+        for (int frame = 0; frame < static_cast<int>(rate); ++frame)
+            runControls(effect, keys, flags, rate, {});
+        EXPECT_NEAR(effect.speedX, 30.0f, 1e-3f);
+    }
+}
+
+TEST(EffectControls, ZeroFrameReadingNeverProducesNaN) {
+    // An infinite frame rate for one frame between ordinary ones, with every continuous key held.
+    EffectState effect;
+    effect.speedX = 1e30f;
+    effect.speedZ = -1e30f;
+    Flags flags;
+    KeyTable keys;
+    for (int key : {'W', 'A', 'E', 'M', 'N'}) keys.set(key, true);
+    const float rates[] = {60.0f, std::numeric_limits<float>::infinity(), 60.0f, 1e-30f};
+    for (float rate : rates) {
+        runControls(effect, keys, flags, rate, {});
+        for (float value : {effect.angleX, effect.angleY, effect.angleZ, effect.speedX, effect.speedY,
+                            effect.speedZ, effect.maxShift})
+            EXPECT_TRUE(std::isfinite(value)) << "frame rate " << rate;
+    }
+}
+
+TEST(EffectControls, PerFrameStep) {
+    EXPECT_FLOAT_EQ(perFrame(30.0f, 60.0f), 0.5f);
+    EXPECT_EQ(perFrame(30.0f, std::numeric_limits<float>::infinity()), 0.0f);
+    EXPECT_EQ(perFrame(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()), 0.0f);
+    EXPECT_EQ(perFrame(1e38f, 1e-38f), 0.0f);
+}
+
+TEST(EffectControls, FillRateCountStaysAfterFIsLetGo) {
+    EffectState effect = stillState();
+    Flags flags;
+    KeyTable keys;
+    keys.set('F', true);
+    runControls(effect, keys, flags, 60.0f, {640, 480});
+    keys.release('F');
+    runControls(effect, keys, flags, 60.0f, {640, 480});
+    EXPECT_EQ(effect.layerCount, 325);
+}
+
+} // namespace
