@@ -1,0 +1,143 @@
+// For the Scene and frame tests: a framed, hidden render window with a current GL context,
+// opened through the window-system layer and stored in the shared window handles as the shell
+// would, and a temporary working folder that holds a data/ folder for the Scene to load from.
+#pragma once
+
+#include "platform/platform.h"
+#include "state/shared_state.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+class RenderWindow {
+  public:
+    RenderWindow(int clientWidth, int clientHeight) {
+        char reason[256] = {};
+        if (!platform::initialize(reason, sizeof reason)) {
+            std::fprintf(stderr, "RenderWindow: %s\n", reason);
+            return;
+        }
+        registered = platform::registerWindowClass(ClassName, proc, 103);
+        const platform::PixelFormat format{24, 16, true, true};
+        windowHandle = platform::createWindow(ClassName, "Corvelle scene test", platform::WindowStyle::Framed,
+                                              0, 0, clientWidth, clientHeight, format);
+        if (!windowHandle) return;
+        deviceContext = platform::getDeviceContext(windowHandle);
+        if (!deviceContext) return;
+        const int index = platform::choosePixelFormat(deviceContext, format);
+        if (index == 0 || !platform::setPixelFormat(deviceContext, index, format)) return;
+        renderingContext = platform::createContext(deviceContext);
+        if (renderingContext && !platform::makeCurrent(deviceContext, renderingContext)) {
+            platform::deleteContext(renderingContext);
+            renderingContext = nullptr;
+        }
+    }
+
+    ~RenderWindow() {
+        if (renderingContext) {
+            platform::makeCurrent(nullptr, nullptr);
+            platform::deleteContext(renderingContext);
+            renderingContext = nullptr;
+        }
+        if (deviceContext) platform::releaseDeviceContext(windowHandle, deviceContext);
+        deviceContext = nullptr;
+        if (windowHandle) platform::destroyWindow(windowHandle);
+        windowHandle = nullptr;
+        if (registered) platform::unregisterWindowClass(ClassName);
+    }
+
+    bool ok() const { return renderingContext != nullptr; }
+
+    RenderWindow(const RenderWindow&) = delete;
+    RenderWindow& operator=(const RenderWindow&) = delete;
+
+  private:
+    static constexpr const char* ClassName = "CorvelleSceneTest";
+    static long proc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
+                     std::uint32_t lParam) {
+        return platform::defaultWindowProc(window, kind, wParam, lParam);
+    }
+    bool registered = false;
+};
+
+// A fresh folder under /tmp made the working directory for the test's lifetime; its data/ is
+// either filled by the test or a link to the shipped data folder.
+class WorkingFolder {
+  public:
+    WorkingFolder() {
+        char pattern[] = "/tmp/corvelle-scene-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        path = pattern;
+        char here[4096];
+        if (getcwd(here, sizeof here)) previous = here;
+        if (chdir(path.c_str()) != 0) path.clear();
+    }
+    ~WorkingFolder() {
+        if (!previous.empty() && chdir(previous.c_str()) != 0) std::perror("chdir");
+        if (!path.empty() && std::system(("rm -rf '" + path + "'").c_str()) != 0) std::perror("rm");
+    }
+
+    bool ok() const { return !path.empty(); }
+    bool linkData(const char* shippedData) const { return symlink(shippedData, "data") == 0; }
+    bool write(const char* name, const std::vector<unsigned char>& bytes) const {
+        ::mkdir("data", 0755);
+        FILE* f = std::fopen(name, "wb");
+        if (!f) return false;
+        const bool done = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        return std::fclose(f) == 0 && done;
+    }
+    bool write(const char* name, const std::string& text) const {
+        return write(name, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  private:
+    std::string path;
+    std::string previous;
+};
+
+// A plain 16 x 16 24-bit BMP: white glyph cells on black, enough for the font to load.
+inline std::vector<unsigned char> smallFontBitmap() {
+    const int side = 16;
+    const std::uint32_t pixelBytes = side * side * 3;
+    std::vector<unsigned char> out;
+    auto put = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    };
+    out.push_back('B');
+    out.push_back('M');
+    put(54 + pixelBytes, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(side, 4);
+    put(side, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(pixelBytes, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            for (int c = 0; c < 3; ++c) out.push_back(((x + y) & 1) ? 0xFF : 0x00);
+    return out;
+}
+
+// One square face of no layer (so no texture file is needed), two units wide, at z = 0 facing +z.
+inline std::string oneFaceModel() {
+    return "  0\nSECTION\n  2\nENTITIES\n  0\n3DFACE\n 10\n-1.0\n 20\n-1.0\n 30\n0.0\n"
+           " 11\n1.0\n 21\n-1.0\n 31\n0.0\n 12\n1.0\n 22\n1.0\n 32\n0.0\n 13\n-1.0\n 23\n1.0\n 33\n0.0\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+}
