@@ -11,6 +11,8 @@ class BitmapFont {
     ~BitmapFont();
 
     void beginText();
+    // `set` 0 or 1 (anything above 1 draws as 1); the text takes the current colour, and 2D
+    // texturing must already be enabled.
     void print(int column, int row, const char* text, int set);
     void printScaled(int column, int row, const char* text, int set, float xScale, float yScale);
     void endText();
@@ -21,4 +23,7 @@ class BitmapFont {
 
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;
+
+  private:
+    void drawGlyphs(const char* text, int set);
 };

@@ -1,7 +1,82 @@
-// PLACEHOLDER until the image loader lands: the interface only.
 #include "media/image_texture.h"
+
+#include "media/dib_loader.h"
 #include "media/rgb_image.h"
-RgbImage::~RgbImage() { delete[] pixels; }
-RgbImage* loadRgbImage(const char*) { return nullptr; }
-int loadClampedTexture(const char*, GLuint&) { return 0; }
-int loadMipmappedTexture(const char*, GLuint&) { return 0; }
+#include "platform/platform.h"
+
+#include <GL/glu.h>
+#include <cstdio>
+
+namespace {
+
+const char* const LoadFailedText = "Chyba načítania obrázka.";
+
+RgbImage* loadOrReport(const char* fileName) {
+    RgbImage* image = loadRgbImage(fileName);
+    if (!image)
+        platform::messageBox(LoadFailedText, fileName ? fileName : "", platform::BoxIcon::Error,
+                             platform::BoxButtons::Ok);
+    return image;
+}
+
+// Decoded rows are tightly packed (3 * width bytes); at OpenGL's default alignment of 4 a width
+// that is not a multiple of 4 would be read skewed. The caller's alignment comes back afterwards.
+class TightUnpacking {
+  public:
+    TightUnpacking() {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    ~TightUnpacking() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved); }
+    TightUnpacking(const TightUnpacking&) = delete;
+    TightUnpacking& operator=(const TightUnpacking&) = delete;
+
+  private:
+    GLint saved = 4;
+};
+
+} // namespace
+
+RgbImage* loadRgbImage(const char* fileName) {
+    if (!fileName) return nullptr;
+    std::FILE* probe = std::fopen(fileName, "r");
+    if (!probe) return nullptr;
+    std::fclose(probe);
+    return loadDib(fileName);
+}
+
+int loadClampedTexture(const char* fileName, GLuint& texture) {
+    RgbImage* image = loadOrReport(fileName);
+    if (!image) return 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    {
+        const TightUnpacking unpacking;
+        // Internal format 3: three components, in OpenGL 1.0's numeric form.
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     image->pixels);
+    }
+    delete image;
+    return 1;
+}
+
+int loadMipmappedTexture(const char* fileName, GLuint& texture) {
+    RgbImage* image = loadOrReport(fileName);
+    if (!image) return 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    {
+        const TightUnpacking unpacking;
+        // GLU rescales sides that are not powers of two; its result code is not needed.
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
+                          image->pixels);
+    }
+    delete image;
+    return 1;
+}

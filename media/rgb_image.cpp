@@ -1,0 +1,5 @@
+#include "media/rgb_image.h"
+
+RgbImage::~RgbImage() {
+    delete[] pixels;
+}

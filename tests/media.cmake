@@ -1,0 +1,5 @@
+# Images and the bitmap font. The decoder and the failure paths need no GL (the fake layer records
+# the message boxes); uploads and drawing use a real context through the SDL layer.
+corvelle_test(media_dib_decoder_test
+  SOURCES media_dib_decoder_test.cpp
+  LIBS corvelle_media corvelle_platform_fake)
