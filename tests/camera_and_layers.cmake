@@ -10,3 +10,9 @@ corvelle_test(blur_layers_gl_test
           ${CORVELLE_ROOT}/effect/blur_layers.cpp
   LIBS corvelle_state corvelle_gl_test_support OpenGL::GL
   GL)
+
+# The view matrix the camera loads, with a real GL context.
+corvelle_test(camera_look_at_gl_test
+  SOURCES camera_look_at_gl_test.cpp
+  LIBS corvelle_camera corvelle_gl_test_support
+  GL)
