@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+class TextStream;
+
 struct Face {
     float corners[4][3];
     float normal[3]; // unit length, or (0, 0, 0) for a degenerate face
@@ -16,7 +18,7 @@ struct Face {
 struct FaceLayer {
     std::vector<Face> faces;
     std::uint32_t faceCount = 0;
-    char name[32] = {};
+    char name[32] = {}; // a longer name in the file is cut to 31 characters
     GLuint texture = 0;
     bool textured = false;
 };
@@ -25,8 +27,13 @@ class FaceModel {
   public:
     static constexpr int SlotCount = 150;
 
-    explicit FaceModel(const char* path); // sets loadFailed on every failure
-    ~FaceModel();
+    // Reads the model file and loads the named layers' textures (the GL context must be current);
+    // sets loadFailed on every failure and keeps the faces read before it.
+    explicit FaceModel(const char* path);
+    // The same reading from a stream that is already open (or not: then nothing is read); the
+    // stream is closed exactly once, whatever happens.
+    explicit FaceModel(TextStream& source);
+    ~FaceModel(); // deletes the layer textures: the GL context must still be current
 
     void draw() const;
 
@@ -34,6 +41,27 @@ class FaceModel {
 
     FaceModel(const FaceModel&) = delete;
     FaceModel& operator=(const FaceModel&) = delete;
+
+  private:
+    // Line limits, the line feed included; the rest of a longer line is what the next read gets.
+    static constexpr int FirstCodeLimit = 9;
+    static constexpr int LineLimit = 99;
+    static constexpr int ValueLimit = 29;
+
+    void read(TextStream& source);
+    bool readLine();      // false at the end of the file (reported, file closed)
+    bool readFirstCode(); // likewise
+    float readValue();    // 0 at the end of the file
+    void readFace();
+    void finish();
+    bool ended() const;
+    void premature();
+    FaceLayer* namedSlot(const char* name);
+    FaceLayer* unnamedSlot();
+
+    TextStream* file = nullptr;    // only while a constructor runs
+    char line[LineLimit + 1] = {}; // the current line without spaces and line feeds
+    std::int32_t firstCode = 0;
 };
 
 // 1 when a texture was made for the layer name (underscores already turned into full stops).

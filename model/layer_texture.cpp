@@ -1,0 +1,29 @@
+// From a layer name to its texture: only names whose extension is "bmp" open a file, and that
+// file is "data/" followed by the name.
+#include "media/image_texture.h"
+#include "model/face_model.h"
+
+#include <string>
+
+namespace {
+
+constexpr int ExtensionLimit = 5;
+
+// The characters after the first full stop, at most five, with A-Z lower-cased.
+std::string extensionOf(const char* name) {
+    std::string extension;
+    const char* dot = name;
+    while (*dot && *dot != '.') ++dot;
+    if (!*dot) return extension;
+    for (const char* c = dot + 1; *c && int(extension.size()) < ExtensionLimit; ++c)
+        extension += (*c >= 'A' && *c <= 'Z') ? char(*c - 'A' + 'a') : *c;
+    return extension;
+}
+
+} // namespace
+
+int loadLayerTexture(const char* name, GLuint& texture) {
+    if (extensionOf(name) != "bmp") return 0;
+    const std::string path = std::string("data/") + name;
+    return loadMipmappedTexture(path.c_str(), texture);
+}

@@ -1,0 +1,14 @@
+# The model: DXF reader, layer textures, drawing and the shipped model.
+
+# Without GL: the image loader and glDeleteTextures are replaced by a recorder.
+corvelle_test(model_reader_test
+  SOURCES model_reader_test.cpp model_texture_name_test.cpp model_hostile_file_test.cpp model_text_stream_test.cpp
+          model_mipmap_recorder.cpp
+  LIBS corvelle_model corvelle_platform_fake)
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/model_shipped_data_test.cpp)
+corvelle_test(model_shipped_data_test
+  SOURCES model_shipped_data_test.cpp model_mipmap_recorder.cpp
+  LIBS corvelle_model corvelle_platform_fake)
+target_compile_definitions(model_shipped_data_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_ROOT}")
+endif()

@@ -1,0 +1,167 @@
+// Files that are not what the reader expects end in one of its messages or in a partial model:
+// never a crash, a hang, a read past a buffer or memory out of proportion to the faces.
+#include "model/face_model.h"
+#include "model/text_stream.h"
+#include "platform/fake_platform.h"
+#include "state/shared_state.h"
+#include "tests/model_dxf_text.h"
+#include "tests/model_mipmap_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const PrematureEnd = "Chyba|Predcasny koniec suboru.";
+const char* const BadStart = "Chyba|Chybny zaciatok suboru";
+
+class HostileFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        platform::fake::reset();
+        mipmap_recorder::reset();
+        loadFailed = false;
+    }
+};
+
+const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+
+struct HostileCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> boxes;
+    std::string slots;
+};
+
+template <std::size_t N> std::string bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+std::string bmpBytes() {
+    // A 2 x 2, 24-bit BMP: file header, info header, two padded rows.
+    const unsigned char header[54] = {
+        'B', 'M', 70, 0, 0, 0, 0, 0,  0, 0, 54, 0,    0,    0, 40, 0,    0,    0, 2, 0, 0, 0, 2, 0, 0, 0, 1,
+        0,   24,  0,  0, 0, 0, 0, 16, 0, 0, 0,  0x13, 0x0B, 0, 0,  0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(header), sizeof header) +
+           bytes("\x0a\x20\x30\x0a\x20\x30\0\0\x30\x0a\x20\x30\x0a\x20\0\0");
+}
+
+std::vector<HostileCase> hostileCases() {
+    const std::string start = "  0\nSECTION\n";
+    const std::string entity = "  0\n3DFACE\n";
+    const std::string binaryDxf = bytes("AutoCAD Binary DXF\r\n\x1a\0") +
+                                  bytes("\0\0SECTION\0\x02\0ENTITIES\0") +
+                                  bytes("\0\0"
+                                        "3DFACE\0\x08\0wall\0\x0a\0\0\0\0\0\0\0\0\0");
+    return {
+        {"TenMegabyteFirstLine", tenMegabytes, {BadStart}, ""},
+        {"TenMegabyteLineBetweenEntities", start + tenMegabytes, {PrematureEnd}, ""},
+        {"TenMegabyteLayerName",
+         start + entity + "  8\n" + tenMegabytes,
+         {PrematureEnd},
+         "0:" + std::string(31, 'x') + "/0/T"},
+        {"TenMegabyteValue", start + entity + " 10\n" + tenMegabytes, {PrematureEnd}, "0:/1/-"},
+        {"TenMegabyteLineAfterAFace",
+         start + dxf_text::square("a_jpg") + tenMegabytes,
+         {PrematureEnd},
+         "0:a.jpg/1/-"},
+        {"BinaryDxf", binaryDxf, {BadStart}, ""},
+        {"BmpRenamedToDxf", bmpBytes(), {BadStart}, ""},
+        {"NulBytesInLines", bytes("  0\nSECTION\0junk\nEOF\n"), {}, ""},
+        {"OnlyLineFeeds", std::string(5000, '\n'), {BadStart}, ""},
+        {"EntityWithoutCorners", start + entity + entity + entity, {PrematureEnd}, ""},
+        {"LayerNameThatLeavesData", dxf_text::file(dxf_text::square("../../x_bmp")), {}, "0:../../x.bmp/1/-"},
+    };
+}
+
+class HostileCases : public HostileFile, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileCases, EndInTheReadersMessagesOrAPartialModel) {
+    const HostileCase& c = GetParam();
+    int closes = 0;
+    auto model = dxf_text::read(c.text, &closes);
+    EXPECT_EQ(dxf_text::boxes(), c.boxes);
+    EXPECT_EQ(loadFailed, !c.boxes.empty());
+    EXPECT_EQ(dxf_text::slots(*model), c.slots);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(mipmap_recorder::requested.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileCases, testing::ValuesIn(hostileCases()),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+TEST_F(HostileFile, NonNumbersAndOverflowsAreValuesNotFailures) {
+    const std::string text = dxf_text::file(
+        dxf_text::lines({"  0", "3DFACE",   " 10", "nan",      " 20", "inf",    " 30", "-inf", " 11", "1e999",
+                         " 21", "-1e999",   " 31", "1.0.0",    " 12", "1e-999", " 22", "--1",  " 32", "1e+",
+                         " 13", "NAN(123)", " 23", "infinity", " 33", "0x1p3"}));
+    auto model = dxf_text::read(text);
+    EXPECT_FALSE(loadFailed);
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    ASSERT_EQ(model->layers[0].faceCount, 1u);
+    const Face& f = model->layers[0].faces[0];
+    const float expected[4][3] = {{0, 0, 0}, {HUGE_VALF, -HUGE_VALF, 1}, {0, 0, 1}, {0, 0, 0}};
+    for (int c = 0; c < 4; ++c)
+        for (int a = 0; a < 3; ++a) EXPECT_EQ(f.corners[c][a], expected[c][a]) << c << "," << a;
+    EXPECT_EQ(f.normal[0], 0.0f);
+    EXPECT_EQ(f.normal[1], 0.0f);
+    EXPECT_EQ(f.normal[2], 0.0f);
+}
+
+// A scratch file in the test's working folder, removed again.
+class ScratchFile {
+  public:
+    explicit ScratchFile(const char* name) : path(name) { file = std::fopen(name, "wb"); }
+    ~ScratchFile() {
+        if (file) std::fclose(file);
+        std::remove(path.c_str());
+    }
+    void close() {
+        std::fclose(file);
+        file = nullptr;
+    }
+    std::string path;
+    std::FILE* file;
+};
+
+TEST_F(HostileFile, AMillionFacesLoadFromAFile) {
+    ScratchFile scratch("model_million_faces.dxf");
+    ASSERT_NE(scratch.file, nullptr);
+    std::fputs("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", scratch.file);
+    const int faces = 1000000;
+    for (int i = 0; i < faces; ++i)
+        std::fprintf(
+            scratch.file,
+            "  0\r\n3DFACE\r\n  8\r\nL%d\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n%d\r\n 11\r\n1\r\n 21\r\n0\r\n"
+            " 31\r\n%d\r\n 12\r\n1\r\n 22\r\n1\r\n 32\r\n%d\r\n 13\r\n0\r\n 23\r\n1\r\n 33\r\n%d\r\n",
+            i % 3, i, i, i, i);
+    std::fputs("  0\r\nENDSEC\r\n  0\r\nEOF\r\n", scratch.file);
+    scratch.close();
+
+    FaceModel model(scratch.path.c_str());
+    EXPECT_FALSE(loadFailed);
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    std::size_t total = 0;
+    for (const FaceLayer& layer : model.layers) total += layer.faceCount;
+    EXPECT_EQ(total, std::size_t(faces));
+    EXPECT_EQ(model.layers[0].faceCount, std::uint32_t(faces / 3 + 1));
+    EXPECT_FLOAT_EQ(model.layers[0].faces.back().corners[3][2], float(faces - 1));
+    EXPECT_FLOAT_EQ(model.layers[0].faces.back().normal[2], 1.0f);
+}
+
+TEST_F(HostileFile, TenMegabyteLineFromAFile) {
+    ScratchFile scratch("model_long_line.dxf");
+    ASSERT_NE(scratch.file, nullptr);
+    std::fputs("  0\nSECTION\n", scratch.file);
+    std::fwrite(tenMegabytes.data(), 1, tenMegabytes.size(), scratch.file);
+    scratch.close();
+    FaceModel model(scratch.path.c_str());
+    EXPECT_EQ(dxf_text::boxes(), std::vector<std::string>{PrematureEnd});
+    EXPECT_TRUE(loadFailed);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// From layer name to texture file: only the "bmp" extension opens a file, always under data/.
+#include "model/face_model.h"
+#include "platform/fake_platform.h"
+#include "state/shared_state.h"
+#include "tests/model_dxf_text.h"
+#include "tests/model_mipmap_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NameCase {
+    const char* layerInFile;
+    const char* converted;
+    const char* opened; // nullptr: no file opened, untextured, no message
+};
+
+const NameCase nameCases[] = {
+    {"stone_bmp", "stone.bmp", "data/stone.bmp"},
+    {"Stone_BMP", "Stone.BMP", "data/Stone.BMP"},
+    {"stone", "stone", nullptr},
+    {"stone_jpg", "stone.jpg", nullptr},
+    {"a_b_bmp", "a.b.bmp", nullptr},
+    {"wood_bmpxyz", "wood.bmpxyz", nullptr},
+    {"wood_bMp", "wood.bMp", "data/wood.bMp"},
+    {"_bmp", ".bmp", "data/.bmp"},
+    {"dot_", "dot.", nullptr},
+};
+
+class TextureName : public testing::TestWithParam<NameCase> {
+  protected:
+    void SetUp() override {
+        platform::fake::reset();
+        mipmap_recorder::reset();
+        loadFailed = false;
+    }
+};
+
+TEST_P(TextureName, ReaderOpensTheFileThatTheRuleSelects) {
+    const NameCase& c = GetParam();
+    auto model = dxf_text::read(dxf_text::file(dxf_text::square(c.layerInFile)));
+    EXPECT_STREQ(model->layers[0].name, c.converted);
+    EXPECT_EQ(model->layers[0].textured, c.opened != nullptr);
+    EXPECT_EQ(mipmap_recorder::requested,
+              c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_FALSE(loadFailed);
+}
+
+TEST_P(TextureName, OtherExtensionsLeaveTheTextureUntouched) {
+    const NameCase& c = GetParam();
+    GLuint texture = 77;
+    const int result = loadLayerTexture(c.converted, texture);
+    EXPECT_EQ(result, c.opened ? 1 : 0);
+    EXPECT_EQ(texture, c.opened ? 1000u : 77u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, TextureName, testing::ValuesIn(nameCases));
+
+// A name never leads out of data/: before the extension "bmp" can be found, a ".." in the name
+// has already started an extension of its own.
+class TexturePath : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        platform::fake::reset();
+        mipmap_recorder::reset();
+        loadFailed = false;
+    }
+};
+
+bool staysInData(const std::string& path) {
+    if (path.compare(0, 5, "data/") != 0) return false;
+    std::size_t start = 5;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+TEST_P(TexturePath, NoFileOutsideDataIsOpened) {
+    auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())));
+    for (const std::string& path : mipmap_recorder::requested) EXPECT_TRUE(staysInData(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, TexturePath,
+                         testing::Values("../../x_bmp", "/abs_bmp", "..__bmp", "a/../../x_bmp", "x__bmp",
+                                         "__/__/etc/passwd_bmp", "sub/../../x_bmp", "_._/x_bmp", "/../x_bmp",
+                                         "sub/x_bmp"));
+
+TEST(TexturePathRule, OpenedHostileNamesStayUnderData) {
+    mipmap_recorder::reset();
+    GLuint texture = 0;
+    EXPECT_EQ(loadLayerTexture("../../x.bmp", texture), 0);
+    EXPECT_EQ(loadLayerTexture("/abs.bmp", texture), 1);
+    EXPECT_EQ(loadLayerTexture("sub/x.bmp", texture), 1);
+    EXPECT_EQ(mipmap_recorder::requested, (std::vector<std::string>{"data//abs.bmp", "data/sub/x.bmp"}));
+}
+
+} // namespace
