@@ -1,3 +1,14 @@
 # The effect controls and the frame-rate averaging, without a GL context.
 corvelle_test(frame_controls_test SOURCES frame_controls_test.cpp frame_rate_test.cpp
               LIBS corvelle_effect corvelle_platform_fake)
+
+# Whole frames with a real GL context and the shipped data/ (linked into a temporary working
+# folder by the test, which also receives the screenshot files).
+corvelle_test(frame_gl_test SOURCES frame_gl_test.cpp
+              LIBS corvelle_effect corvelle_gl_test_support GL)
+target_compile_definitions(frame_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
+
+# The frame's hand-overs to the blur layers and the text display, both replaced by recorders in
+# the test program (the library's own definitions are then not linked).
+corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
+              LIBS corvelle_effect corvelle_gl_test_support GL)

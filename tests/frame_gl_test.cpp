@@ -1,0 +1,238 @@
+// Whole frames with a real GL context and the shipped data: what each drawing control does to
+// the back buffer and to the blur texture, and a clean GL error state after every frame.
+#include "camera/camera.h"
+#include "effect/effect_state.h"
+#include "effect/scene.h"
+#include "state/shared_state.h"
+#include "tests/frame_gl_support.h"
+#include "tests/scene_gl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int W = 320;
+constexpr int H = 240;
+
+bool fileExists(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0;
+}
+
+class FrameGl : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.ok());
+        ASSERT_TRUE(folder.ok());
+        ASSERT_TRUE(folder.linkData(CORVELLE_DATA_DIR));
+        // A missing file would raise a modal message box and stall the run.
+        ASSERT_TRUE(fileExists("data/font.bmp") && fileExists("data/6kriz.dxf"))
+            << "the shipped data/ is incomplete";
+        settings = Settings{};
+        settings.fullscreen = false;
+        settings.width = W;
+        settings.height = H;
+        effectState = EffectState{};
+        effectState.speedY = 0.0f; // a still model: frames differ only by their keys
+        keyTable.clear();
+        loadFailed = false;
+        s.reset(new Scene);
+        ASSERT_FALSE(loadFailed);
+    }
+    void TearDown() override {
+        s.reset();
+        keyTable.clear();
+        effectState = EffectState{};
+        settings = Settings{};
+    }
+
+    Image frame() {
+        s->drawFrame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return readBackBuffer(W, H);
+    }
+
+    RenderWindow window{W, H};
+    WorkingFolder folder;
+    std::unique_ptr<Scene> s;
+};
+
+TEST_F(FrameGl, KHidesTheBasePass) {
+    effectState.layerCount = 0;
+    const Image shown = frame();
+    ASSERT_GT(litPixels(shown, rowsBelowText(shown)), W * H / 50) << "the model should be in view";
+    keyTable.set('K', true);
+    const Image hidden = frame();
+    EXPECT_EQ(litPixels(hidden, rowsBelowText(hidden)), 0);
+    EXPECT_TRUE(keyTable.held('K'));
+}
+
+TEST_F(FrameGl, BlurLayersOverlayTheCopyInEveryMode) {
+    keyTable.set('K', true);
+    for (std::int32_t mode : {Radial, Vertical, Horizontal}) {
+        SCOPED_TRACE(mode);
+        effectState.blurMode = mode;
+        const Image image = frame();
+        EXPECT_GT(litPixels(image, rowsBelowText(image)), W * H / 50);
+    }
+}
+
+TEST_F(FrameGl, FillRateSkipsBothPassesAndTheCopy) {
+    effectState.layerCount = 0;
+    frame();
+    const Image before = readTexture(s->blurTexture);
+    ASSERT_EQ(before.width, 128);
+    ASSERT_GT(litPixels(before, before.height), 0);
+
+    keyTable.set('F', true);
+    keyTable.set('5', true); // a new size too, which only a copy could apply
+    const Image first = frame();
+    EXPECT_EQ(litPixels(first, rowsBelowText(first)), 0) << "no pass, and the old layer count 0";
+    EXPECT_EQ(effectState.layerCount, 100000000 / (W * H));
+    EXPECT_EQ(effectState.textureSize, 32);
+    const Image kept = readTexture(s->blurTexture);
+    EXPECT_EQ(kept.width, 128);
+    EXPECT_EQ(kept.rgb, before.rgb);
+    EXPECT_GE(effectState.copyTime, 0.0f);
+
+    // The next frame lays the computed count of layers of the old texture.
+    const Image layered = frame();
+    EXPECT_GT(litPixels(layered, rowsBelowText(layered)), W * H / 50);
+    EXPECT_EQ(readTexture(s->blurTexture).rgb, before.rgb);
+}
+
+TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
+    effectState.layerCount = 0;
+    keyTable.set('K', true);
+    keyTable.set('T', true);
+    const Image shown = frame();
+    const Image texture = readTexture(s->blurTexture);
+    const ChannelSums screen = channelSums(shown, rowsBelowText(shown));
+    const ChannelSums copied = channelSums(texture, rowsBelowText(texture));
+    const double screenMean = (screen.red + screen.green + screen.blue) / (W * rowsBelowText(shown));
+    const double textureMean =
+        (copied.red + copied.green + copied.blue) / (texture.width * rowsBelowText(texture));
+    ASSERT_GT(textureMean, 1.0);
+    EXPECT_NEAR(screenMean, textureMean, 0.15 * textureMean);
+
+    keyTable.release('T');
+    const Image plain = frame();
+    EXPECT_EQ(litPixels(plain, rowsBelowText(plain)), 0);
+}
+
+TEST_F(FrameGl, BMakesTheCopyPassBlue) {
+    keyTable.set('B', true);
+    frame();
+    const Image blue = readTexture(s->blurTexture);
+    const ChannelSums b = channelSums(blue, blue.height);
+    EXPECT_GT(b.blue, 0.0);
+    EXPECT_EQ(b.red, 0.0);
+    EXPECT_EQ(b.green, 0.0);
+    EXPECT_TRUE(keyTable.held('B'));
+
+    keyTable.release('B');
+    frame();
+    const Image white = readTexture(s->blurTexture);
+    EXPECT_GT(channelSums(white, white.height).red, 0.0);
+}
+
+TEST_F(FrameGl, PDrawsLines) {
+    effectState.layerCount = 0;
+    const Image filled = frame();
+    keyTable.set('P', true);
+    const Image lines = frame();
+    EXPECT_TRUE(s->wireFrame);
+    EXPECT_FALSE(keyTable.held('P'));
+    const int filledCount = litPixels(filled, rowsBelowText(filled));
+    const int lineCount = litPixels(lines, rowsBelowText(lines));
+    EXPECT_GT(lineCount, 0);
+    EXPECT_LT(lineCount, filledCount);
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_FILL); // the overlay and the text are always filled
+}
+
+TEST_F(FrameGl, LSwitchesLighting) {
+    effectState.layerCount = 0;
+    frame(); // the first copy pass uses GL's default material; settle on the frame's own
+    const Image lit = frame();
+    keyTable.set('L', true);
+    const Image unlit = frame();
+    EXPECT_FALSE(s->lighting);
+    EXPECT_FALSE(keyTable.held('L'));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_GT(difference(lit, unlit), 1000);
+
+    keyTable.set(vk::Control, true);
+    keyTable.set('L', true);
+    const std::int32_t english = settings.english;
+    const Image stillUnlit = frame();
+    EXPECT_FALSE(s->lighting) << "Ctrl+L switches only the language";
+    EXPECT_NE(settings.english, english);
+    EXPECT_EQ(litPixels(stillUnlit, rowsBelowText(stillUnlit)), litPixels(unlit, rowsBelowText(unlit)));
+}
+
+TEST_F(FrameGl, DigitsChangeTheCopiedSquare) {
+    struct Case {
+        int key;
+        int side;
+    };
+    const Case cases[] = {{'3', 8}, {'0', 1}, {'9', 512}, {'7', 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        keyTable.clear();
+        keyTable.set(c.key, true);
+        frame();
+        const Image texture = readTexture(s->blurTexture);
+        EXPECT_EQ(texture.width, c.side);
+        EXPECT_EQ(texture.height, c.side);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+TEST_F(FrameGl, SWritesTheFinishedFrameAndStopsWithW) {
+    effectState.speedX = 12.0f;
+    keyTable.set('W', true);
+    keyTable.set('S', true);
+    frame();
+    EXPECT_EQ(effectState.speedX, 0.0f);
+    EXPECT_FALSE(keyTable.held('S'));
+    EXPECT_TRUE(keyTable.held('W'));
+    struct stat info;
+    ASSERT_EQ(stat("screen00.raw", &info), 0);
+    EXPECT_EQ(info.st_size, W * H * 3);
+}
+
+TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {
+    effectState.speedX = 40.0f;
+    effectState.speedY = -25.0f;
+    for (int key : {int('W'), int('D'), int('M'), vk::Up, vk::Right, vk::Prior}) keyTable.set(key, true);
+    s->frameRate = std::numeric_limits<float>::infinity(); // a frame clock reading of 0 s
+    frame();
+    frame();
+    for (float value :
+         {effectState.angleX, effectState.angleY, effectState.angleZ, effectState.speedX, effectState.speedY,
+          effectState.speedZ, effectState.maxShift, s->shownFrameRate, s->accumulatedTime})
+        EXPECT_TRUE(std::isfinite(value));
+    const Camera& camera = *s->camera;
+    for (const Vector3& v : {camera.position, camera.forward, camera.up, camera.right})
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+}
+
+TEST_F(FrameGl, RResetsTheAnglesToOneFrameOfRotation) {
+    effectState.speedY = 45.0f;
+    effectState.angleX = 77.0f;
+    keyTable.set('R', true);
+    const float rate = s->frameRate; // 200 until the first frame has been measured
+    frame();
+    EXPECT_EQ(effectState.angleX, 0.0f);
+    EXPECT_FLOAT_EQ(effectState.angleY, 45.0f / rate);
+    EXPECT_FALSE(keyTable.held('R')) << "the camera releases R";
+}
+
+} // namespace

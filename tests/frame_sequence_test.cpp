@@ -1,0 +1,187 @@
+// The frame's hand-overs, with the blur layers and the text display replaced by recorders: which
+// layer routine runs with which arguments and in what GL state, and when the text comes.
+#include "effect/blur_layers.h"
+#include "effect/effect_state.h"
+#include "effect/scene.h"
+#include "effect/text_display.h"
+#include "state/shared_state.h"
+#include "tests/scene_gl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LayerCall {
+    std::string routine;
+    int layers;
+    float maxShift;
+    float totalAlpha;
+    GLint boundTexture;
+    bool depthTest;
+    bool lighting;
+};
+
+struct TextCall {
+    float frameRate;
+    float sinceReset; // seconds on the frame clock when the text is drawn
+    bool depthTest;
+    bool blending;
+};
+
+std::vector<LayerCall> layerCalls;
+std::vector<TextCall> textCalls;
+std::vector<std::string> order;
+
+void recordLayers(const char* routine, int layers, float maxShift, float totalAlpha) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    layerCalls.push_back({routine, layers, maxShift, totalAlpha, bound, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
+                          glIsEnabled(GL_LIGHTING) == GL_TRUE});
+    order.push_back("layers");
+}
+
+} // namespace
+
+void drawRadialLayers(int layers, float maxShift, float totalAlpha) {
+    recordLayers("radial", layers, maxShift, totalAlpha);
+}
+void drawVerticalLayers(int layers, float maxShift, float totalAlpha) {
+    recordLayers("vertical", layers, maxShift, totalAlpha);
+}
+void drawHorizontalLayers(int layers, float maxShift, float totalAlpha) {
+    recordLayers("horizontal", layers, maxShift, totalAlpha);
+}
+
+void drawTextDisplay(Scene& scene) {
+    textCalls.push_back({scene.frameRate, scene.frameClock.elapsed(), glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
+                         glIsEnabled(GL_BLEND) == GL_TRUE});
+    order.push_back("text");
+}
+
+namespace {
+
+constexpr int W = 200;
+constexpr int H = 100;
+
+class FrameSequence : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.ok());
+        ASSERT_TRUE(folder.ok());
+        ASSERT_TRUE(folder.write("data/font.bmp", smallFontBitmap()));
+        ASSERT_TRUE(folder.write("data/6kriz.dxf", oneFaceModel()));
+        settings = Settings{};
+        settings.fullscreen = false;
+        settings.width = W;
+        settings.height = H;
+        effectState = EffectState{};
+        keyTable.clear();
+        loadFailed = false;
+        layerCalls.clear();
+        textCalls.clear();
+        order.clear();
+        s.reset(new Scene);
+        ASSERT_FALSE(loadFailed);
+    }
+    void TearDown() override {
+        s.reset();
+        keyTable.clear();
+        effectState = EffectState{};
+        settings = Settings{};
+    }
+
+    void frame() {
+        s->drawFrame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    RenderWindow window{W, H};
+    WorkingFolder folder;
+    std::unique_ptr<Scene> s;
+};
+
+TEST_F(FrameSequence, EachModeCallsItsOwnLayerRoutineInTheOverlayState) {
+    struct Case {
+        std::int32_t mode;
+        const char* routine;
+    };
+    const Case cases[] = {{Radial, "radial"}, {Vertical, "vertical"}, {Horizontal, "horizontal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        layerCalls.clear();
+        effectState.blurMode = c.mode;
+        effectState.layerCount = 7;
+        effectState.maxShift = -0.25f;
+        frame();
+        ASSERT_EQ(layerCalls.size(), 1u);
+        const LayerCall& call = layerCalls[0];
+        EXPECT_EQ(call.routine, c.routine);
+        EXPECT_EQ(call.layers, 7);
+        EXPECT_EQ(call.maxShift, -0.25f);
+        EXPECT_EQ(call.totalAlpha, 1.5f);
+        EXPECT_EQ(call.boundTexture, static_cast<GLint>(s->blurTexture));
+        EXPECT_FALSE(call.depthTest);
+        EXPECT_FALSE(call.lighting);
+    }
+}
+
+TEST_F(FrameSequence, AModeOutsideTheThreeDrawsNoLayers) {
+    effectState.blurMode = 3;
+    frame();
+    EXPECT_TRUE(layerCalls.empty());
+    EXPECT_EQ(textCalls.size(), 1u);
+}
+
+TEST_F(FrameSequence, LayerKeysActAfterTheLayersAreDrawn) {
+    struct Case {
+        const char* name;
+        int key;
+        int drawn;
+        int after;
+    };
+    const Case cases[] = {{"fill rate", 'F', 10, 100000000 / (W * H)},
+                          {"keypad plus", vk::Add, 10, 11},
+                          {"keypad minus", vk::Subtract, 10, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        effectState.layerCount = 10;
+        layerCalls.clear();
+        keyTable.clear();
+        keyTable.set(c.key, true);
+        frame();
+        ASSERT_EQ(layerCalls.size(), 1u);
+        EXPECT_EQ(layerCalls[0].layers, c.drawn);
+        EXPECT_EQ(effectState.layerCount, c.after);
+    }
+}
+
+TEST_F(FrameSequence, SpaceSwitchesTheModeForTheNextFrame) {
+    keyTable.set(vk::Space, true);
+    frame();
+    frame();
+    ASSERT_EQ(layerCalls.size(), 2u);
+    EXPECT_EQ(layerCalls[0].routine, "radial");
+    EXPECT_EQ(layerCalls[1].routine, "vertical");
+    EXPECT_FALSE(keyTable.held(vk::Space));
+}
+
+TEST_F(FrameSequence, TextComesAfterTheLayersWithTheFrameJustMeasured) {
+    frame();
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"layers", "text", "layers", "text"}));
+    ASSERT_EQ(textCalls.size(), 2u);
+    for (const TextCall& call : textCalls) {
+        EXPECT_NE(call.frameRate, 200.0f);
+        EXPECT_LT(call.sinceReset, 0.05f); // the frame clock restarts right after its reading
+        EXPECT_FALSE(call.depthTest);
+        EXPECT_TRUE(call.blending);
+    }
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)); // left so by the end of text mode
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+} // namespace
