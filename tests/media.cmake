@@ -3,3 +3,9 @@
 corvelle_test(media_dib_decoder_test
   SOURCES media_dib_decoder_test.cpp
   LIBS corvelle_media corvelle_platform_fake)
+corvelle_test(media_image_loading_test
+  SOURCES media_image_loading_test.cpp
+  LIBS corvelle_media corvelle_platform_fake)
+corvelle_test(media_image_texture_gl_test
+  SOURCES media_image_texture_gl_test.cpp
+  LIBS corvelle_media corvelle_gl_test_support GL)

@@ -1,0 +1,170 @@
+// Loading BMP files from disk and the message boxes of every failure, with the recording fake
+// window-system layer. None of these paths reaches OpenGL: each fails before a texture is made.
+#include "media/bitmap_font.h"
+#include "media/image_texture.h"
+#include "media/rgb_image.h"
+#include "platform/fake_platform.h"
+#include "state/shared_state.h"
+#include "tests/media_bmp_builder.h"
+#include "tests/media_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace fake = platform::fake;
+
+namespace {
+
+const char* const ProgramBoxText = "Chyba načítania obrázka.";
+
+Bytes goodBmp() {
+    BmpSpec s;
+    s.width = 1;
+    s.height = 1;
+    s.pixels = bytes({3, 2, 1, 0});
+    return makeBmp(s);
+}
+
+Bytes header108Bmp() {
+    BmpSpec s;
+    s.headerSize = 108;
+    s.pixels = bytes({3, 2, 1, 0});
+    return makeBmp(s);
+}
+
+Bytes rle8PastTheRow() {
+    BmpSpec s;
+    s.bitsPerPixel = 8;
+    s.compression = 1;
+    s.colorsUsed = 1;
+    s.palette = {0};
+    s.pixels = bytes({5, 0, 0, 1});
+    return makeBmp(s);
+}
+
+class MediaLoading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake::reset();
+        ASSERT_TRUE(dir.ok());
+    }
+    MediaTempDir dir;
+};
+
+void expectDecoderBox(const fake::Box& box, const std::string& text) {
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.icon, platform::BoxIcon::None);
+    EXPECT_EQ(box.buttons, platform::BoxButtons::Ok);
+}
+
+void expectProgramBox(const fake::Box& box, const std::string& fileName) {
+    EXPECT_EQ(box.text, ProgramBoxText);
+    EXPECT_EQ(box.caption, fileName);
+    EXPECT_EQ(box.icon, platform::BoxIcon::Error);
+    EXPECT_EQ(box.buttons, platform::BoxButtons::Ok);
+}
+
+TEST_F(MediaLoading, LoadRgbImageDecodesAFileWithoutAnyBox) {
+    ASSERT_TRUE(MediaTempDir::write("data/one.bmp", goodBmp()));
+    RgbImage* image = loadRgbImage("data/one.bmp");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 1);
+    EXPECT_EQ(image->height, 1);
+    EXPECT_EQ(Bytes(image->pixels, image->pixels + 3), bytes({1, 2, 3}));
+    delete image;
+    EXPECT_TRUE(fake::boxes.empty());
+}
+
+TEST_F(MediaLoading, LoadRgbImageIsSilentWithoutAFile) {
+    EXPECT_EQ(loadRgbImage("data/none.bmp"), nullptr);
+    EXPECT_EQ(loadRgbImage(nullptr), nullptr);
+    EXPECT_TRUE(fake::boxes.empty());
+}
+
+TEST_F(MediaLoading, LoadRgbImageShowsTheDecodersBoxOnce) {
+    const struct {
+        const char* name;
+        Bytes contents;
+        std::string text;
+    } cases[] = {
+        {"empty.bmp", Bytes(), "Failed to open DIB file empty.bmp.\n"},
+        {"v4.bmp", header108Bmp(), "Unknown DIB file format."},
+        {"rle.bmp", rle8PastTheRow(), "Image file conversion error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::reset();
+        ASSERT_TRUE(MediaTempDir::write(c.name, c.contents));
+        EXPECT_EQ(loadRgbImage(c.name), nullptr);
+        ASSERT_EQ(fake::boxes.size(), 1u);
+        expectDecoderBox(fake::boxes[0], c.text);
+    }
+}
+
+TEST_F(MediaLoading, AFolderOpensButCannotBeRead) {
+    MediaTempDir::mkdir("folder.bmp");
+    EXPECT_EQ(loadRgbImage("folder.bmp"), nullptr);
+    ASSERT_EQ(fake::boxes.size(), 1u);
+    expectDecoderBox(fake::boxes[0], "Failed to open DIB file folder.bmp.\n");
+}
+
+// Both upload operations share every failure path: the boxes in order, result 0, and the
+// caller's texture variable untouched.
+using Upload = int (*)(const char*, GLuint&);
+const struct {
+    const char* name;
+    Upload upload;
+} Uploads[] = {{"clamped", loadClampedTexture}, {"mipmapped", loadMipmappedTexture}};
+
+TEST_F(MediaLoading, UploadOfAMissingFileShowsOnlyTheProgramsBox) {
+    for (const auto& u : Uploads) {
+        SCOPED_TRACE(u.name);
+        fake::reset();
+        GLuint texture = 77;
+        EXPECT_EQ(u.upload("data/font.bmp", texture), 0);
+        EXPECT_EQ(texture, 77u);
+        ASSERT_EQ(fake::boxes.size(), 1u);
+        expectProgramBox(fake::boxes[0], "data/font.bmp");
+    }
+}
+
+TEST_F(MediaLoading, UploadOfABadFileShowsTheDecodersBoxThenTheProgramsBox) {
+    const struct {
+        const char* name;
+        Bytes contents;
+        std::string text;
+    } files[] = {
+        {"data/empty.bmp", Bytes(), "Failed to open DIB file data/empty.bmp.\n"},
+        {"data/v4.bmp", header108Bmp(), "Unknown DIB file format."},
+        {"data/rle.bmp", rle8PastTheRow(), "Image file conversion error."},
+    };
+    for (const auto& u : Uploads) {
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(u.name) + " " + f.name);
+            fake::reset();
+            ASSERT_TRUE(MediaTempDir::write(f.name, f.contents));
+            GLuint texture = 5;
+            EXPECT_EQ(u.upload(f.name, texture), 0);
+            EXPECT_EQ(texture, 5u);
+            ASSERT_EQ(fake::boxes.size(), 2u);
+            expectDecoderBox(fake::boxes[0], f.text);
+            expectProgramBox(fake::boxes[1], f.name);
+        }
+    }
+}
+
+TEST_F(MediaLoading, FontWithoutItsBitmapSetsTheFlagAndBuildsNothing) {
+    loadFailed = false;
+    {
+        BitmapFont font("data/font.bmp", loadFailed);
+        EXPECT_TRUE(loadFailed);
+        EXPECT_EQ(font.firstList, 0u);
+        EXPECT_EQ(font.texture, 0u);
+        ASSERT_EQ(fake::boxes.size(), 1u);
+        expectProgramBox(fake::boxes[0], "data/font.bmp");
+    }
+    // Destroying the failed font deletes nothing, so it needs no GL context.
+    EXPECT_EQ(fake::boxes.size(), 1u);
+}
+
+} // namespace
