@@ -12,3 +12,8 @@ target_compile_definitions(frame_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_R
 # the test program (the library's own definitions are then not linked).
 corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
               LIBS corvelle_effect corvelle_gl_test_support GL)
+
+# Counts heap allocations across frames with a replaced global operator new.
+corvelle_test(frame_alloc_test SOURCES frame_alloc_test.cpp
+              LIBS corvelle_effect corvelle_gl_test_support GL)
+target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")

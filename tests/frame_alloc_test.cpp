@@ -1,0 +1,130 @@
+// The frame allocates nothing: global operator new is replaced in this program by a counting
+// version, and a few hundred frames run with controls held and pressed. The same schedule of keys
+// runs once before counting, so that the GL driver has built whatever it caches per state.
+#include "effect/effect_state.h"
+#include "effect/scene.h"
+#include "state/shared_state.h"
+#include "tests/scene_gl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+
+namespace {
+
+bool counting = false;
+long allocations = 0;
+
+void* allocate(std::size_t size) {
+    if (counting) ++allocations;
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p) std::abort();
+    return p;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int W = 160;
+constexpr int H = 120;
+constexpr int Period = 60; // frames in one round of the key schedule
+
+// Held keys change with the frame number; one-shot keys are pressed again now and then, as
+// keyboard auto-repeat would.
+void pressKeys(int frame) {
+    keyTable.clear();
+    for (int key : {int('W'), int('D'), int('E'), int('M'), int('4'), vk::Shift, int('H'), vk::Up, vk::Right})
+        keyTable.set(key, true);
+    keyTable.set('B', frame % 2 == 0);
+    keyTable.set('K', frame % 3 == 0);
+    keyTable.set('T', frame % 5 == 0);
+    keyTable.set('N', frame % 7 == 0);
+    keyTable.set(vk::Add, frame % 4 == 0);
+    keyTable.set(vk::Subtract, frame % 6 == 0);
+    keyTable.set(vk::Space, frame % 10 == 0);
+    keyTable.set('P', frame % 20 == 0);
+    keyTable.set('L', frame % 30 == 0);
+    keyTable.set(vk::Control, frame % Period == 45);
+    keyTable.set('L', keyTable.held('L') || frame % Period == 45);
+}
+
+bool fileExists(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0;
+}
+
+TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {
+    RenderWindow window(W, H);
+    ASSERT_TRUE(window.ok());
+    WorkingFolder folder;
+    ASSERT_TRUE(folder.ok());
+    ASSERT_TRUE(folder.linkData(CORVELLE_DATA_DIR));
+    ASSERT_TRUE(fileExists("data/font.bmp") && fileExists("data/6kriz.dxf"))
+        << "the shipped data/ is incomplete";
+    settings = Settings{};
+    settings.fullscreen = false;
+    settings.width = W;
+    settings.height = H;
+    effectState = EffectState{};
+    keyTable.clear();
+    loadFailed = false;
+    std::unique_ptr<Scene> s(new Scene);
+    ASSERT_FALSE(loadFailed);
+
+    for (int frame = 0; frame < 2 * Period; ++frame) {
+        pressKeys(frame);
+        s->drawFrame();
+    }
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // The counter itself must see an allocation made here.
+    counting = true;
+    int* volatile probe = new int(1);
+    delete probe;
+    counting = false;
+    ASSERT_EQ(allocations, 1);
+    allocations = 0;
+
+    counting = true;
+    for (int frame = 0; frame < 5 * Period; ++frame) {
+        pressKeys(frame);
+        s->drawFrame();
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    keyTable.clear();
+    effectState = EffectState{};
+    settings = Settings{};
+}
+
+} // namespace
