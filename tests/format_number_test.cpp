@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -119,6 +121,42 @@ TEST(FormatNumber, IgnoresTheLocale) {
     EXPECT_STREQ(printed, "0,5") << "locale " << found << " does not write a decimal comma";
     expectAllCases();
     std::setlocale(LC_ALL, before.c_str());
+}
+
+// Any finite value: the text reads back within half a unit of its fourth significant digit, in
+// the notation that the value's own exponent selects, with a signed three-digit exponent.
+TEST(FormatNumber, ReadsBackWithinHalfAUnitOfTheFourthDigit) {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> anyExponent(-300, 300);
+    std::uniform_int_distribution<int> nearFixed(-3, 5); // both notations and their borders
+    for (int i = 0; i < 20000; ++i) {
+        const int e = i % 4 < 2 ? anyExponent(random) : nearFixed(random);
+        const double value = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, e);
+        char text[30];
+        formatNumber(value, text, sizeof text);
+        const std::string shown = text;
+        SCOPED_TRACE(shown);
+
+        int actual = 0;
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.16e", value);
+        std::from_chars(std::strchr(digits, 'e') + 1 + (std::strchr(digits, 'e')[1] == '+'),
+                        digits + std::strlen(digits), actual);
+        const std::size_t ePosition = shown.find('e');
+        const bool fixed = actual >= -1 && actual <= 3;
+        ASSERT_EQ(ePosition == std::string::npos, fixed);
+        ASSERT_EQ(shown.find('.') == std::string::npos, fixed && actual == 3) << "point only below 1000";
+        if (!fixed) {
+            ASSERT_EQ(shown.size() - ePosition, 5u);
+            ASSERT_TRUE(shown[ePosition + 1] == '+' || shown[ePosition + 1] == '-');
+        }
+        double readBack = 0;
+        const char* begin = shown.c_str();
+        ASSERT_EQ(std::from_chars(begin, begin + shown.size(), readBack).ec, std::errc());
+        const double unit = std::pow(10.0, actual - 3);
+        ASSERT_LE(std::fabs(readBack - value), 0.5 * unit * (1 + 1e-9));
+    }
 }
 
 TEST(FormatNumber, NeverWritesPastTheBuffer) {
