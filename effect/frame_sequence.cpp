@@ -101,45 +101,51 @@ void Scene::copyIntoBlurTexture(bool skip) {
     effectState.copyTime = copyClock.elapsed();
 }
 
-void Scene::drawFrame() {
-    EffectState& effect = effectState;
-    const int width = settings.width;
-    const int height = settings.height;
-    const bool fillRate = keyTable.held('F');
-
-    applyControlsBeforeDraw(effect, keyTable, settings.english, wireFrame, frameRate);
+// Steps 1 to 12: the controls that act before drawing, then the view of the model.
+void Scene::prepareView() {
+    applyControlsBeforeDraw(effectState, keyTable, settings.english, wireFrame, frameRate);
     applyPolygonMode(wireFrame);
-
     clearBuffers();
     perspectiveMode();
     if (camera) camera->update(frameRate);
     applyLightingKey(keyTable, lighting);
     applyLighting(lighting);
-    rotateModel(effect);
+    rotateModel(effectState);
+}
 
-    // Copy pass: the full-screen view squeezed into the textureSize square.
-    glViewport(0, 0, effect.textureSize, effect.textureSize);
+// The full-screen view squeezed into the textureSize square in the corner, copied into the
+// blur texture. Fill-rate mode draws and copies nothing, so the texture keeps its old content.
+void Scene::drawCopyPass(bool fillRate) {
+    glViewport(0, 0, effectState.textureSize, effectState.textureSize);
     if (keyTable.held('B')) applyBlueCopyColour();
     if (!fillRate) drawModel(model);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     copyIntoBlurTexture(fillRate);
+}
 
-    // Base pass at the Settings size, at half intensity.
+// The model again, at the Settings size and half intensity, over a cleared screen.
+void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, settings.width, settings.height);
     applyBaseColour();
     if (!keyTable.held('K') && !fillRate) drawModel(model);
     applyWhiteColour();
+}
 
+// The layers with this frame's parameters; the keys that change them act after the drawing.
+void Scene::drawOverlay() {
     overlayMode();
     glBindTexture(GL_TEXTURE_2D, blurTexture);
-    drawBlurLayers(effect);
-
-    applyControlsAfterLayers(effect, keyTable, frameRate, width, height);
-    if (keyTable.held('T')) drawTextureView(blurTexture, width, height);
+    drawBlurLayers(effectState);
+    applyControlsAfterLayers(effectState, keyTable, frameRate, settings.width, settings.height);
+    if (keyTable.held('T')) drawTextureView(blurTexture, settings.width, settings.height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
 
+// The frame clock is read at this same point of every frame, so its period covers a whole pass
+// of the main loop, buffer swap and messages included.
+void Scene::measureAndDrawText() {
     if (font) font->beginText();
     measureFrameRate(frameClock.elapsed(), frameRate, accumulatedTime, frameCount, shownFrameRate);
     frameClock.reset();
@@ -147,7 +153,16 @@ void Scene::drawFrame() {
         drawTextDisplay(*this);
         font->endText();
     }
+}
 
+void Scene::drawFrame() {
+    // F is held or not for the whole frame: nothing in it releases F.
+    const bool fillRate = keyTable.held('F');
+    prepareView();
+    drawCopyPass(fillRate);
+    drawBasePass(fillRate);
+    drawOverlay();
+    measureAndDrawText();
     // Last, so that the file holds the finished frame with its text.
     if (keyTable.held('S')) {
         saveScreenshot();

@@ -43,7 +43,13 @@ class Scene {
 
   private:
     void initGL();
+    // The steps of drawFrame, in their order.
+    void prepareView();
+    void drawCopyPass(bool fillRate);
     void copyIntoBlurTexture(bool skip);
+    void drawBasePass(bool fillRate);
+    void drawOverlay();
+    void measureAndDrawText();
 };
 
 // The current Scene; nullptr whenever none exists.
