@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -48,6 +49,10 @@ const CompositeCase Cases[] = {
     {"PastHalfMirrors", 6, 1.5f},
     {"NegativeStretchesClampedEdges", 5, -0.3f},
 };
+
+void PrintTo(const CompositeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BlurLayersComposite : public ::testing::TestWithParam<std::tuple<int, CompositeCase>> {
   protected:

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,6 +79,10 @@ struct LayerCase {
     int layers;
     float maxShift;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const LayerCase LayerCases[] = {
     {"StartUp", 10, 0.4f},        {"One", 1, 0.4f},        {"Two", 2, 0.4f},     {"Three", 3, 0.4f},

@@ -7,8 +7,7 @@ corvelle_test(camera_test
 # composite read back against a software model of the same sum.
 corvelle_test(blur_layers_gl_test
   SOURCES blur_layers_feedback_test.cpp blur_layers_composite_test.cpp blur_layers_model.cpp
-          ${CORVELLE_ROOT}/effect/blur_layers.cpp
-  LIBS corvelle_state corvelle_gl_test_support OpenGL::GL
+  LIBS corvelle_effect corvelle_gl_test_support
   GL)
 
 # The view matrix the camera loads, with a real GL context.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct UpdateCase {
     Pose expected;
     bool forwardExact; // the pole lock puts exact values
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Vector3 InitialPosition{0, 0, 1.5f};
 
