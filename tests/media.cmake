@@ -9,3 +9,6 @@ corvelle_test(media_image_loading_test
 corvelle_test(media_image_texture_gl_test
   SOURCES media_image_texture_gl_test.cpp
   LIBS corvelle_media corvelle_gl_test_support GL)
+corvelle_test(media_bitmap_font_gl_test
+  SOURCES media_bitmap_font_gl_test.cpp
+  LIBS corvelle_media corvelle_gl_test_support GL)
