@@ -1,0 +1,92 @@
+// A Scene whose member cannot be allocated: the member stays empty, the Scene reports the failure
+// through loadFailed (so the opener refuses it), skips the GL set-up and is destroyed cleanly.
+// The non-throwing operator new of this program fails on request for one allocation size.
+#include "camera/camera.h"
+#include "effect/scene.h"
+#include "media/bitmap_font.h"
+#include "model/face_model.h"
+#include "state/shared_state.h"
+#include "tests/scene_gl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::size_t failingSize = 0; // 0: every allocation succeeds
+
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (failingSize != 0 && size == failingSize) return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+namespace {
+
+struct FailureCase {
+    const char* member;
+    std::size_t size;
+    bool fontMissing, cameraMissing, modelMissing;
+};
+
+const FailureCase FailureCases[] = {
+    {"font", sizeof(BitmapFont), true, false, false},
+    {"camera", sizeof(Camera), false, true, false},
+    {"model", sizeof(FaceModel), false, false, true},
+};
+
+class SceneAllocation : public ::testing::TestWithParam<FailureCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.ok());
+        ASSERT_TRUE(folder.ok());
+        ASSERT_TRUE(folder.write("data/font.bmp", smallFontBitmap()));
+        ASSERT_TRUE(folder.write("data/6kriz.dxf", oneFaceModel()));
+        settings = Settings{};
+        settings.fullscreen = false;
+        loadFailed = false;
+    }
+    void TearDown() override {
+        failingSize = 0;
+        loadFailed = false;
+        settings = Settings{};
+    }
+
+    RenderWindow window{320, 240};
+    WorkingFolder folder;
+};
+
+TEST_P(SceneAllocation, LeavesTheMemberEmptyAndFailsTheLoad) {
+    const FailureCase& c = GetParam();
+    glDisable(GL_LIGHT0);
+    failingSize = c.size;
+    Scene* s = new (std::nothrow) Scene;
+    failingSize = 0;
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->font == nullptr, c.fontMissing);
+    EXPECT_EQ(s->camera == nullptr, c.cameraMissing);
+    EXPECT_EQ(s->model == nullptr, c.modelMissing);
+    EXPECT_FALSE(s->complete());
+    EXPECT_TRUE(loadFailed);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0)) << "no GL set-up for a refused Scene";
+    EXPECT_EQ(s->viewportWidth, 0);
+    delete s;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, SceneAllocation, ::testing::ValuesIn(FailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.member; });
+
+TEST(SceneAllocationSizes, TellTheMembersApart) {
+    // The cases above fail one member by its size; the three must differ.
+    EXPECT_NE(sizeof(BitmapFont), sizeof(Camera));
+    EXPECT_NE(sizeof(Camera), sizeof(FaceModel));
+    EXPECT_NE(sizeof(BitmapFont), sizeof(FaceModel));
+    EXPECT_NE(sizeof(Scene), sizeof(BitmapFont));
+    EXPECT_NE(sizeof(Scene), sizeof(Camera));
+}
+
+} // namespace
