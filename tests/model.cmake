@@ -6,9 +6,8 @@ corvelle_test(model_reader_test
           model_mipmap_recorder.cpp
   LIBS corvelle_model corvelle_platform_fake)
 
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/model_shipped_data_test.cpp)
+# The shipped data/6kriz.dxf and its textures, checked through the decoder.
 corvelle_test(model_shipped_data_test
   SOURCES model_shipped_data_test.cpp model_mipmap_recorder.cpp
-  LIBS corvelle_model corvelle_platform_fake)
+  LIBS corvelle_model corvelle_media corvelle_platform_fake)
 target_compile_definitions(model_shipped_data_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_ROOT}")
-endif()

@@ -1,0 +1,9 @@
+// A minimal PNG writer for pictures that tests leave among their outputs: 8-bit RGB, one zlib
+// stream, no filtering.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// `rgb` holds width x height pixels as R G B, bottom row first (as glReadPixels gives them).
+bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
