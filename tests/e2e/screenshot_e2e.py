@@ -102,11 +102,19 @@ def wait_for_shot(run, name):
     return path
 
 
+def tap(x, window, key):
+    """Holds the key for a few frames but less than the X server's auto-repeat delay (660 ms): the
+    frames see one key-down, where a press and release within one frame would reach none."""
+    x.run("xdotool", "keydown", "--window", str(window), key)
+    time.sleep(0.3)
+    x.run("xdotool", "keyup", "--window", str(window), key)
+
+
 def press_s(x, window, run, name, hold=()):
     for key in hold:
         x.run("xdotool", "keydown", "--window", str(window), key)
     time.sleep(0.5)  # a few frames with the held keys
-    x.key(window, "s")
+    tap(x, window, "s")
     path = wait_for_shot(run, name)
     for key in hold:
         x.run("xdotool", "keyup", "--window", str(window), key)
