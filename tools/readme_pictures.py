@@ -28,23 +28,31 @@ PICTURES = [
 ]
 
 
+def tap(x, window, key):
+    """Held for a few frames, below the auto-repeat delay: a press and release within one frame
+    would reach no frame at all."""
+    x.run("xdotool", "keydown", "--window", str(window), key)
+    time.sleep(0.3)
+    x.run("xdotool", "keyup", "--window", str(window), key)
+
+
 def take(binary, data, language, before, held):
     init = f"width={WIDTH}\nheight={HEIGHT}\ncolorbit=24\nfullscreen=n\nlanguage={language}\n"
     with Xvfb(1024, 768) as x, RunFolder(binary, data, init) as run, Program(run, x) as program:
         window = x.wait_for_window("Corvelle")
         time.sleep(1.5)
         for key in before:
-            x.key(window, key)
+            tap(x, window, key)
             time.sleep(0.3)
         for key in held:
             x.run("xdotool", "keydown", "--window", str(window), key)
         time.sleep(1.0)
-        x.key(window, "s")
+        tap(x, window, "s")
         path = os.path.join(run.path, "screen00.raw")
         wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) == WIDTH * HEIGHT * 3, 30, "the screenshot")
         for key in held:
             x.run("xdotool", "keyup", "--window", str(window), key)
-        x.key(window, "Escape")
+        tap(x, window, "Escape")
         program.wait()
         return open(path, "rb").read()
 

@@ -130,7 +130,7 @@ def two_presses(args):
         time.sleep(1.5)  # the first frames, and a measured frame rate
         first = press_s(x, window, run, "screen00.raw")
         second = press_s(x, window, run, "screen01.raw")
-        x.key(window, "Escape")
+        tap(x, window, "Escape")
         expect_equal(program.wait(), 0, "exit code")
         shots = [name for name in run.files() if name.endswith(".raw")]
         expect_equal(shots, ["screen00.raw", "screen01.raw"], "screenshot files")
@@ -155,7 +155,7 @@ def help_box(language, controls, layer_label, layer_column):
             window = x.wait_for_window("Corvelle")
             time.sleep(1.0)
             path = press_s(x, window, run, "screen00.raw", hold=("h",))
-            x.key(window, "Escape")
+            tap(x, window, "Escape")
             expect_equal(program.wait(), 0, "exit code")
             shot = read_screenshot(path)
             expect(text_shows(shot, font, controls, 10, 5, 0), f'no "{controls}" on row 5 of the help box')
