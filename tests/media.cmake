@@ -12,3 +12,7 @@ corvelle_test(media_image_texture_gl_test
 corvelle_test(media_bitmap_font_gl_test
   SOURCES media_bitmap_font_gl_test.cpp
   LIBS corvelle_media corvelle_gl_test_support GL)
+corvelle_test(media_font_data_test
+  SOURCES media_font_data_test.cpp
+  LIBS corvelle_media corvelle_platform_fake)
+target_compile_definitions(media_font_data_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
