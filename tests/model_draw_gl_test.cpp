@@ -1,0 +1,202 @@
+// Drawing and releasing a model in a real GL context: the strip of each face with its corners and
+// texture coordinates (read back through feedback mode), texturing per layer and after the last,
+// and which textures the destructor deletes.
+#include "model/face_model.h"
+#include "model/text_stream.h"
+#include "state/shared_state.h"
+#include "tests/support/gl_test_context.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One entity per corner list; names must not end in "_bmp" here: a texture that fails to load
+// would show a message box, and a real box waits for its answer.
+std::string entity(const char* layer, const std::array<float, 12>& v) {
+    static const char* const codes[12] = {" 10", " 20", " 30", " 11", " 21", " 31",
+                                          " 12", " 22", " 32", " 13", " 23", " 33"};
+    std::string text = "  0\n3DFACE\n";
+    if (layer) text += std::string("  8\n") + layer + "\n";
+    for (int i = 0; i < 12; ++i) text += std::string(codes[i]) + "\n" + std::to_string(v[i]) + "\n";
+    return text;
+}
+
+std::unique_ptr<FaceModel> readModel(const std::string& entities) {
+    const std::string text = "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+    TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return std::make_unique<FaceModel>(stream);
+}
+
+// A 1 x 1 texture of one colour, complete without mipmaps.
+GLuint solidTexture(unsigned char r, unsigned char g, unsigned char b) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const unsigned char texel[4] = {r, g, b, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    return name;
+}
+
+class ModelDraw : public testing::Test {
+  protected:
+    void SetUp() override {
+        loadFailed = false;
+        ASSERT_TRUE(ctx.ok());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+    }
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
+
+    bool enabled(GLenum capability) const { return glIsEnabled(capability) == GL_TRUE; }
+    GLint boundTexture() const {
+        GLint name = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+        return name;
+    }
+
+    GlTestContext ctx{160, 120};
+};
+
+struct FeedbackVertex {
+    float x, y, s, t;
+};
+using Triangle = std::vector<FeedbackVertex>;
+
+// Draws the model in feedback mode: the triangles it makes, in window coordinates.
+std::vector<Triangle> feedback(const FaceModel& model) {
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    model.draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<Triangle> triangles;
+    const int stride = 3 + 4 + 4; // x y z, r g b a, s t r q
+    for (GLint i = 0; i < used;) {
+        if (buffer[i] != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << buffer[i];
+            break;
+        }
+        const int count = int(buffer[i + 1]);
+        Triangle triangle;
+        for (int v = 0; v < count; ++v) {
+            const GLfloat* p = &buffer[i + 2 + v * stride];
+            triangle.push_back({p[0], p[1], p[7], p[8]});
+        }
+        triangles.push_back(triangle);
+        i += 2 + count * stride;
+    }
+    return triangles;
+}
+
+TEST_F(ModelDraw, EmptyModelIssuesNoGeometryAndOnlyEnablesTexturing) {
+    auto model = readModel("");
+    ASSERT_FALSE(loadFailed);
+    const GLuint other = solidTexture(9, 9, 9);
+    glDisable(GL_TEXTURE_2D);
+    EXPECT_TRUE(feedback(*model).empty());
+    glDisable(GL_TEXTURE_2D);
+    model->draw();
+    EXPECT_TRUE(enabled(GL_TEXTURE_2D));
+    EXPECT_EQ(boundTexture(), GLint(other));
+    EXPECT_EQ(ctx.pixel(80, 60), 0u);
+    glDeleteTextures(1, &other);
+}
+
+TEST_F(ModelDraw, EachFaceIsOneStripOverCorners1023WithItsTextureCoordinates) {
+    // Corners in clip space; in the 160 x 120 window they land on distinct pixels.
+    auto model = readModel(entity("a_jpg", {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0}));
+    const auto triangles = feedback(*model);
+    ASSERT_EQ(triangles.size(), 2u);
+    // Window positions of corners 0 to 3 and the texture coordinate each must carry.
+    const FeedbackVertex expected[4] = {{40, 30, 0, 0}, {120, 30, 1, 0}, {120, 90, 1, 1}, {40, 90, 0, 1}};
+    auto cornerOf = [&](const FeedbackVertex& v) {
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(v.x - expected[c].x) < 0.5f && std::abs(v.y - expected[c].y) < 0.5f) {
+                EXPECT_FLOAT_EQ(v.s, expected[c].s) << "corner " << c;
+                EXPECT_FLOAT_EQ(v.t, expected[c].t) << "corner " << c;
+                return c;
+            }
+        ADD_FAILURE() << "vertex at " << v.x << "," << v.y;
+        return -1;
+    };
+    std::set<int> first, second;
+    for (const FeedbackVertex& v : triangles[0]) first.insert(cornerOf(v));
+    for (const FeedbackVertex& v : triangles[1]) second.insert(cornerOf(v));
+    EXPECT_EQ(first, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(second, (std::set<int>{0, 2, 3}));
+    GLfloat coord[4];
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
+    EXPECT_FLOAT_EQ(coord[0], 0);
+    EXPECT_FLOAT_EQ(coord[1], 1) << "the strip ends on corner 3";
+}
+
+TEST_F(ModelDraw, FacesCarryTheirNormalsTheZeroNormalIncluded) {
+    // The second face has its first two corners equal: normal (0, 0, 0), and it is still drawn.
+    auto model = readModel(entity(nullptr, {0, 0, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 0.5f, 0}) +
+                           entity(nullptr, {-0.5f, -0.5f, 0, -0.5f, -0.5f, 0, 0, 0, 0, -0.5f, 0, 0}));
+    ASSERT_EQ(model->layers[0].faceCount, 2u);
+    EXPECT_EQ(feedback(*model).size(), 4u);
+    glNormal3f(5, 5, 5);
+    model->draw();
+    GLfloat normal[3];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    EXPECT_FLOAT_EQ(normal[0], 0);
+    EXPECT_FLOAT_EQ(normal[1], 0);
+    EXPECT_FLOAT_EQ(normal[2], 0);
+}
+
+TEST_F(ModelDraw, TexturedAndUntexturedLayersAndTexturingLeftOn) {
+    // Left half on a named layer given a red texture, right half without a layer: drawn last.
+    auto model = readModel(entity("red_jpg", {-1, -1, 0, 0, -1, 0, 0, 1, 0, -1, 1, 0}) +
+                           entity(nullptr, {0, -1, 0, 1, -1, 0, 1, 1, 0, 0, 1, 0}));
+    ASSERT_EQ(model->layers[0].faceCount, 1u);
+    ASSERT_EQ(model->layers[1].faceCount, 1u);
+    const GLuint red = solidTexture(255, 0, 0);
+    model->layers[0].textured = true;
+    model->layers[0].texture = red;
+    const GLuint other = solidTexture(0, 255, 0);
+
+    glDisable(GL_TEXTURE_2D);
+    model->draw();
+    EXPECT_EQ(ctx.pixel(40, 60), 0xFF0000u) << "textured, modulating the white colour";
+    EXPECT_EQ(ctx.pixel(120, 60), 0xFFFFFFu) << "untextured, in the current colour";
+    EXPECT_TRUE(enabled(GL_TEXTURE_2D)) << "on again after an untextured last layer";
+    EXPECT_EQ(boundTexture(), GLint(red)) << "the last textured layer's texture stays bound";
+
+    model.reset();
+    EXPECT_FALSE(glIsTexture(red)) << "the model deletes the texture it holds";
+    EXPECT_TRUE(glIsTexture(other));
+    glDeleteTextures(1, &other);
+}
+
+TEST_F(ModelDraw, DestroyingAModelCutShortDeletesNoRealTexture) {
+    // A named layer cut short before the finishing steps holds `textured` with texture 0 (the
+    // reader tests show it without GL; here the end of the file would bring a real box).
+    auto model = readModel(entity("cut_jpg", {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));
+    model->layers[0].textured = true;
+    ASSERT_EQ(model->layers[0].texture, 0u);
+    const GLuint other = solidTexture(0, 0, 255);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    model.reset();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_TRUE(glIsTexture(other));
+    glDeleteTextures(1, &other);
+}
+
+} // namespace
