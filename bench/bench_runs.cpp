@@ -1,0 +1,185 @@
+#include "bench/bench_runs.h"
+
+#include "bench/allocation_counter.h"
+#include "bench/ideal_frame.h"
+#include "camera/camera.h"
+#include "effect/effect_state.h"
+#include "effect/scene.h"
+#include "platform/platform.h"
+#include "state/shared_state.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The main loop's message handling: everything pending, then a frame. False on the quit message.
+bool pumpMessages() {
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        if (message.kind == platform::MessageKind::Quit) return false;
+        platform::dispatchMessage(message);
+    }
+    return true;
+}
+
+void endFrame(FrameEnd end) {
+    if (end == FrameEnd::Finish)
+        glFinish();
+    else
+        platform::swapBuffers(deviceContext);
+}
+
+class ProgramSide {
+  public:
+    ProgramSide(bool fillRate, SideSamples& samples) : fill(fillRate), out(samples) {}
+
+    // One pass of the main loop without its Escape and F1 handling: messages, then the frame.
+    bool frame() {
+        if (!pumpMessages()) return false;
+        keyTable.set('F', fill);
+        if (!active) {
+            ++out.framesNotDrawn;
+            return true;
+        }
+        const std::uint64_t before = allocationCount();
+        scene->drawFrame();
+        out.allocations += allocationCount() - before;
+        lastCopy = effectState.copyTime;
+        return true;
+    }
+    double copySeconds() const { return lastCopy; }
+
+  private:
+    bool fill;
+    SideSamples& out;
+    double lastCopy = 0.0;
+};
+
+IdealSetup idealSetup(bool fillRate) {
+    IdealSetup setup;
+    setup.model = scene->model;
+    setup.texture = scene->blurTexture;
+    setup.width = settings.width;
+    setup.height = settings.height;
+    setup.textureSize = effectState.textureSize;
+    setup.layers = effectState.layerCount;
+    setup.maxShift = effectState.maxShift;
+    setup.blurMode = effectState.blurMode;
+    setup.drawModel = !fillRate;
+    scene->perspectiveMode();
+    captureMatrix(GL_PROJECTION_MATRIX, setup.projection);
+    glLoadIdentity();
+    scene->camera->lookAt();
+    captureMatrix(GL_MODELVIEW_MATRIX, setup.view);
+    scene->overlayMode();
+    captureMatrix(GL_PROJECTION_MATRIX, setup.overlay);
+    setup.angles[0] = effectState.angleX;
+    setup.angles[1] = effectState.angleY;
+    setup.angles[2] = effectState.angleZ;
+    setup.speeds[0] = effectState.speedX;
+    setup.speeds[1] = effectState.speedY;
+    setup.speeds[2] = effectState.speedZ;
+    return setup;
+}
+
+// `frames` frames of the program, measured into `samples` when `record` is set.
+bool runProgram(const BenchOptions& options, bool fillRate, int frames, bool record, SideSamples& samples) {
+    SideSamples scratch;
+    SideSamples& out = record ? samples : scratch;
+    ProgramSide side(fillRate, out);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        if (!side.frame()) return false;
+        endFrame(options.frameEnd);
+        const Clock::time_point end = Clock::now();
+        out.frameSeconds.push_back(std::chrono::duration<double>(end - start).count());
+        out.copySeconds.push_back(side.copySeconds());
+        start = end;
+    }
+    return true;
+}
+
+// The ideal's messages are handled too, outside the measured frame, so that the queue never
+// grows while it runs.
+bool runIdeal(const BenchOptions& options, bool fillRate, int frames, bool record, SideSamples& samples) {
+    SideSamples scratch;
+    SideSamples& out = record ? samples : scratch;
+    IdealFrame ideal(idealSetup(fillRate));
+    double previous = 0.0;
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        const double copy = ideal.draw(previous);
+        endFrame(options.frameEnd);
+        const Clock::time_point end = Clock::now();
+        previous = std::chrono::duration<double>(end - start).count();
+        out.frameSeconds.push_back(previous);
+        out.copySeconds.push_back(copy);
+        if (!pumpMessages()) return false;
+        start = Clock::now();
+    }
+    return true;
+}
+
+void applyConfig(const RunConfig& config, const EffectState& startUp) {
+    effectState = startUp;
+    if (config.textureSize > 0) effectState.textureSize = config.textureSize;
+    if (config.blurMode >= 0) effectState.blurMode = config.blurMode;
+    if (config.layers >= 0) effectState.layerCount = config.layers;
+    keyTable.clear();
+}
+
+} // namespace
+
+std::vector<RunConfig> runConfigs(const BenchOptions& options) {
+    std::vector<RunConfig> configs;
+    RunConfig base;
+    base.mode = options.mode;
+    base.textureSize = options.textureSize;
+    base.blurMode = options.blurMode;
+    if (options.layers.empty()) {
+        configs.push_back(base);
+        return configs;
+    }
+    for (int count : options.layers) {
+        RunConfig config = base;
+        config.layers = count;
+        configs.push_back(config);
+    }
+    return configs;
+}
+
+bool runAll(const BenchOptions& options, std::vector<RunResult>& results) {
+    const EffectState startUp = effectState;
+    results.clear();
+    for (const RunConfig& config : runConfigs(options)) {
+        RunResult result;
+        result.config = config;
+        applyConfig(config, startUp);
+        const bool fill = config.mode == BenchMode::Fill;
+        // The program's warm-up comes first: with F held its first frame still draws the old
+        // count, and the ideal takes the count the program's frames settled on.
+        if (!runProgram(options, fill, options.warmup + (fill ? 2 : 0), false, result.program)) return false;
+        result.drawnLayers = effectState.layerCount;
+        result.textureSize = effectState.textureSize;
+        result.blurMode = effectState.blurMode;
+        if (!runIdeal(options, fill, options.warmup, false, result.ideal)) return false;
+        for (int round = 0; round < options.rounds; ++round) {
+            // A B B A ...: a steady drift of the machine's speed favours neither side.
+            const bool programFirst = round % 2 == 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool program = (turn == 0) == programFirst;
+                const bool ok = program ? runProgram(options, fill, options.frames, true, result.program)
+                                        : runIdeal(options, fill, options.frames, true, result.ideal);
+                if (!ok) return false;
+            }
+        }
+        keyTable.clear();
+        results.push_back(result);
+    }
+    effectState = startUp;
+    return true;
+}

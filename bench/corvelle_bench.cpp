@@ -1,0 +1,113 @@
+// corvelle-bench: runs the real Scene and its frame, and beside it the ideal loop that does only
+// the same GL work, in one window and context, and reports how much the program itself costs.
+// Runs in the folder that holds data/ (or --data DIR).
+#include "bench/bench_options.h"
+#include "bench/bench_report.h"
+#include "bench/bench_runs.h"
+#include "bench/process_memory.h"
+#include "effect/scene.h"
+#include "platform/platform.h"
+#include "shell/window.h"
+#include "state/shared_state.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// A Scene without its files shows message boxes, which would wait for a user; so the files are
+// looked for first.
+const char* const RequiredFiles[] = {"data/font.bmp", "data/6kriz.dxf"};
+
+bool dataPresent() {
+    for (const char* path : RequiredFiles) {
+        std::FILE* file = std::fopen(path, "rb");
+        if (!file) {
+            std::fprintf(stderr,
+                         "corvelle-bench: cannot read %s (run in the folder that holds data/, or --data)\n",
+                         path);
+            return false;
+        }
+        std::fclose(file);
+    }
+    return true;
+}
+
+std::string glString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "unknown";
+}
+
+BenchEnvironment environment(const BenchOptions& options) {
+    BenchEnvironment env;
+    env.renderer = glString(GL_RENDERER);
+    env.version = glString(GL_VERSION);
+    const char* display = std::getenv("DISPLAY");
+    env.videoDriver = options.offscreen ? "offscreen" : std::string("x11 ") + (display ? display : "");
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    env.lpNumThreads = threads ? threads : "";
+    return env;
+}
+
+void closeEverything() {
+    delete scene;
+    scene = nullptr;
+    closeWindow();
+    platform::shutdown();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchOptions options;
+    char error[160] = {};
+    switch (parseBenchOptions(argc - 1, argv + 1, options, error, sizeof error)) {
+    case ParseOutcome::Help:
+        std::fputs(benchUsage(), stdout);
+        return 0;
+    case ParseOutcome::Error:
+        std::fprintf(stderr, "corvelle-bench: %s\n%s", error, benchUsage());
+        return 2;
+    case ParseOutcome::Run:
+        break;
+    }
+    if (chdir(options.dataDir) != 0) {
+        std::fprintf(stderr, "corvelle-bench: cannot enter %s\n", options.dataDir);
+        return 1;
+    }
+    if (!dataPresent()) return 1;
+    if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+    char reason[256] = {};
+    if (!platform::initialize(reason, sizeof reason)) {
+        std::fprintf(stderr, "corvelle-bench: cannot open a display: %s\n", reason);
+        return 1;
+    }
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = false;
+    if (!openWindow("Corvelle", settings.width, settings.height, settings.colorBits, false)) {
+        std::fprintf(stderr, "corvelle-bench: the window or the Scene could not be made\n");
+        platform::shutdown();
+        return 1;
+    }
+    active = true;
+
+    BenchEnvironment env = environment(options);
+
+    std::vector<RunResult> results;
+    const bool finished = runAll(options, results);
+    env.peakResidentKiB = currentStatusKiB("VmHWM");
+    closeEverything();
+    if (!finished) {
+        std::fprintf(stderr, "corvelle-bench: the window was closed during the runs\n");
+        return 1;
+    }
+    const std::string report =
+        options.json ? jsonReport(options, env, results) : textReport(options, env, results);
+    std::fputs(report.c_str(), stdout);
+    return 0;
+}
