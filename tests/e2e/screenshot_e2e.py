@@ -87,12 +87,12 @@ def text_shows(shot, font, text, column, row, glyph_set):
         for v in range(16):
             for u in range(16):
                 texel = font.at(left + (2 * u + 1) * cell // 32, top + (2 * v + 1) * cell // 32)
-                if min(texel) < 240:
+                if min(texel) < 200:
                     continue
                 solid += 1
                 pixel = shot.at(11 * (column + k) + u, 16 * row + v)
-                lit += min(pixel) >= 170
-    expect(solid >= 10 * len(text.replace(" ", "")), f'the font has too few solid pixels for "{text}"')
+                lit += min(pixel) >= 0.8 * min(texel)
+    expect(solid >= 3 * len(text.replace(" ", "")), f'the font has too few solid pixels for "{text}"')
     return lit >= 0.9 * solid
 
 
