@@ -1,0 +1,322 @@
+"""Helpers for end-to-end tests of the built corvelle program under its own Xvfb.
+
+A test starts an X server of the size it needs, lays out a run folder (a copy of the program and of
+data/, with the init.txt it wants), runs the program there and drives it like a user: it finds
+windows by name, presses keys in them and closes them, then checks the exit code and the files.
+
+    from corvelle_e2e import *
+
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, "width=640\\nfullscreen=n\\n") as run:
+        with Program(run, x) as program:  # killed on the way out if still running
+            window = x.wait_for_window("Corvelle")
+            x.press(window, "Escape")
+            expect_equal(program.wait(), 0, "exit code")
+
+Message boxes are top-level windows whose name is their caption; keys reach them only through
+`key` (xdotool key --window), since there is no window manager to give them the focus.
+
+Exit codes of a test script: 0 passed, 1 failed (the reason on stderr), 77 skipped (registered as
+SKIP_RETURN_CODE in tests/e2e.cmake).
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def expect_equal(actual, wanted, what):
+    if actual != wanted:
+        raise Failure(f"{what}: got {actual!r}, wanted {wanted!r}")
+
+
+def wait_until(predicate, timeout, what, interval=0.1):
+    """Polls `predicate` until it returns something true; returns that, or fails after `timeout` s."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def data_complete(data_dir):
+    """True when data/ holds the files a Scene needs to load (font and model)."""
+    return all(os.path.isfile(os.path.join(data_dir, name)) for name in ("font.bmp", "6kriz.dxf"))
+
+
+class Xvfb:
+    """An X server of its own on a free display, with the screen size a test needs (Xvfb offers
+    exactly one display mode: its screen size). Use as a context manager."""
+
+    FIRST_DISPLAY = 200  # above the numbers people pick by hand
+
+    def __init__(self, width, height, depth=24):
+        self.width, self.height, self.depth = width, height, depth
+        self.process = None
+        self.display = None
+
+    def __enter__(self):
+        start = self.FIRST_DISPLAY + os.getpid() % 500
+        for number in range(start, start + 200):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x{self.depth}",
+                 "-nolisten", "tcp", "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            end = time.monotonic() + 10
+            while process.poll() is None and time.monotonic() < end:
+                if os.path.exists(f"/tmp/.X11-unix/X{number}") and self._answers(number):
+                    self.process, self.display = process, f":{number}"
+                    return self
+                time.sleep(0.05)
+            process.kill()
+            process.wait()
+        raise Failure("no free display for Xvfb")
+
+    @staticmethod
+    def _answers(number):
+        env = dict(os.environ, DISPLAY=f":{number}")
+        return subprocess.run(["xdpyinfo"] if shutil.which("xdpyinfo") else ["xwininfo", "-root"],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    def __exit__(self, *exc):
+        if self.process:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        return False
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        return env
+
+    def run(self, *command):
+        """Runs an X client on this display; returns its standard output as text."""
+        try:
+            result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            return ""
+        return result.stdout if result.returncode == 0 else ""
+
+    def windows(self, name=None):
+        """Visible top-level windows as a list of (id, name); only those named exactly `name` when
+        given."""
+        found = []
+        for line in self.run("xwininfo", "-root", "-children").splitlines():
+            match = re.match(r'\s+(0x[0-9a-f]+) (?:"(.*?)": |\(has no name\))', line)
+            if not match:
+                continue
+            window, title = int(match.group(1), 16), match.group(2) or ""
+            if name is not None and title != name:
+                continue
+            if "IsViewable" in self.run("xwininfo", "-id", str(window)):
+                found.append((window, title))
+        return found
+
+    def wait_for_window(self, name, timeout=30, other_than=None):
+        """The id of the one visible top-level window named `name` (and not `other_than`)."""
+        def one():
+            ids = [w for w, _ in self.windows(name) if w != other_than]
+            return ids[0] if len(ids) == 1 else None
+        return wait_until(one, timeout, f'a window named "{name}"')
+
+    def wait_for_no_window(self, name, timeout=30):
+        wait_until(lambda: not self.windows(name), timeout, f'no window named "{name}"')
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's client area, (x, y) on the screen."""
+        info = self.run("xwininfo", "-id", str(window))
+        value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
+
+    def key(self, window, *keys):
+        """Presses and releases each key (xdotool names: Escape, F1, Return, a, ...) in `window` at
+        once: right for message boxes; the program's own keys want `press`."""
+        # xdotool complains on stderr about the focus when there is no window manager; harmless.
+        subprocess.run(["xdotool", "key", "--window", str(window), *keys], env=self.env(), check=True,
+                       stderr=subprocess.DEVNULL, timeout=10)
+
+    def press(self, window, key, until=None, hold=0.5, timeout=60):
+        """Holds `key` down in `window`, for `hold` seconds or, when given, until `until()` returns
+        something true (which is returned). The program reads its key table once per frame, and
+        a press and release sent at once can both land between two frames; a user's press lasts
+        several frames. The release is lost when the press closed the window."""
+        # xdotool sends to the focused window through XTEST, so the key is really held on the
+        # server: a window that opens while it is down sees it down too.
+        subprocess.run(["xdotool", "keydown", "--window", str(window), key], env=self.env(), check=True,
+                       stderr=subprocess.DEVNULL, timeout=10)
+        try:
+            if until is None:
+                time.sleep(hold)
+                return None
+            return wait_until(until, timeout, f"the effect of {key}")
+        finally:
+            # Also released on the server itself, for when the window is gone.
+            for target in (["--window", str(window)], []):
+                subprocess.run(["xdotool", "keyup", *target, key], env=self.env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=10)
+
+    def close(self, window):
+        """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+        display = x11.XOpenDisplay(self.display.encode())
+        expect(display, f"cannot open {self.display}")
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = window
+        event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.data[1] = 0  # CurrentTime
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+
+
+class RunFolder:
+    """A temporary folder holding a copy of the program and of data/; init.txt is written from
+    `init_text`, or removed when it is None. Use as a context manager; removed afterwards."""
+
+    def __init__(self, binary, data_dir, init_text=None):
+        self.binary, self.data_dir, self.init_text = binary, data_dir, init_text
+        self.path = None
+
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix="corvelle_e2e_")
+        shutil.copytree(self.data_dir, os.path.join(self.path, "data"))
+        shutil.copy2(self.binary, os.path.join(self.path, "corvelle"))
+        self.write_init(self.init_text)
+        return self
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+        return False
+
+    def write_init(self, text):
+        path = os.path.join(self.path, "data", "init.txt")
+        if text is None:
+            if os.path.exists(path):
+                os.remove(path)
+        else:
+            with open(path, "w", newline="") as f:
+                f.write(text)
+
+    def files(self):
+        return sorted(os.listdir(self.path))
+
+
+class Program:
+    """The program running in a RunFolder on an Xvfb (or with `env` of the test's own)."""
+
+    def __init__(self, folder, xvfb=None, env=None):
+        self.process = subprocess.Popen([os.path.join(folder.path, "corvelle")], cwd=folder.path,
+                                        env=env if env is not None else xvfb.env(),
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.stdout = self.stderr = ""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+        return False
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout=30):
+        """The exit code; fails when the program has not ended within `timeout` s."""
+        try:
+            self.stdout, self.stderr = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failure(f"the program did not end within {timeout} s")
+        return self.process.returncode
+
+    def kill(self):
+        """Ends the program and everything it started (a message box runs in a child)."""
+        if self.running():
+            for pid in [self.process.pid] + self.children():
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        self.stdout, self.stderr = self.process.communicate()
+
+    def children(self):
+        try:
+            with open(f"/proc/{self.process.pid}/task/{self.process.pid}/children") as f:
+                return [int(pid) for pid in f.read().split()]
+        except OSError:
+            return []
+
+    def rss_kb(self):
+        """Resident memory (VmRSS) in kilobytes."""
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise Failure("no VmRSS")
+
+
+def main(tests):
+    """Runs the test named on the command line; `tests` maps names to functions of the parsed
+    arguments (binary, data). Prints the outcome; returns the exit code for ctest."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("test", choices=sorted(tests))
+    parser.add_argument("--binary", required=True, help="the built corvelle")
+    parser.add_argument("--data", required=True, help="the data/ folder to copy")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "xwininfo"):
+        if not shutil.which(tool):
+            print(f"skipped: {tool} is not installed", file=sys.stderr)
+            return SKIP
+    try:
+        outcome = tests[args.test](args)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    if outcome == SKIP:
+        return SKIP
+    print("passed")
+    return 0

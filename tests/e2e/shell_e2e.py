@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the shell: the render window, the start-up question, closing, the F1
+switch and the display-mode messages, on the built program under Xvfb.
+
+    python3 shell_e2e.py window_escape --binary build/corvelle --data data
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from corvelle_e2e import (SKIP, Failure, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main,
+                          wait_until)
+
+WINDOW_640 = "width=640\nheight=480\ncolorbit=24\nfullscreen=n\nlanguage=0\n"
+DISPLAY_CAPTION = "Chyba pri inicializacii grafickeho rezimu"
+
+
+def needs_scene(args):
+    """Tests that get as far as a running frame need the font and the model in data/."""
+    if not data_complete(args.data):
+        print(f"skipped: {args.data} has no font.bmp or 6kriz.dxf yet", file=sys.stderr)
+        return False
+    return True
+
+
+def window_escape(args):
+    if not needs_scene(args):
+        return SKIP
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run, Program(run, x) as program:
+        window = x.wait_for_window("Corvelle")
+        _, _, width, height = x.geometry(window)
+        expect_equal((width, height), (640, 480), "client size")
+        time.sleep(1)  # a few frames
+        expect(program.running(), "the program ended by itself")
+        x.press(window, "Escape", until=lambda: not program.running())
+        expect_equal(program.wait(), 0, "exit code after Escape")
+
+
+def close_window(args):
+    if not needs_scene(args):
+        return SKIP
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run, Program(run, x) as program:
+        window = x.wait_for_window("Corvelle")
+        time.sleep(1)
+        x.close(window)
+        expect_equal(program.wait(), 0, "exit code after closing the window")
+
+
+def question(caption, init_text):
+    def test(args):
+        with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text) as run, Program(run, x) as program:
+            box = x.wait_for_window(caption)
+            expect(not x.windows("Corvelle"), "the window opened before the question was answered")
+            x.key(box, "Escape")  # No: go on in a window
+            window = x.wait_for_window("Corvelle")
+            _, _, width, height = x.geometry(window)
+            expect_equal((width, height), (800, 600), "client size of the window chosen by No")
+            if data_complete(args.data):
+                x.press(window, "Escape", until=lambda: not program.running())
+                expect_equal(program.wait(), 0, "exit code")
+    return test
+
+
+def f1_twenty_times(args):
+    if not needs_scene(args):
+        return SKIP
+    # The screen has the Settings size, so the full-screen mode exists.
+    init = "width=800\nheight=600\ncolorbit=24\nfullscreen=n\n"
+    with Xvfb(800, 600) as x, RunFolder(args.binary, args.data, init) as run, Program(run, x) as program:
+        window = x.wait_for_window("Corvelle")
+
+        def switch(old):
+            # Released as soon as the old window is gone, so that the new one does not find F1
+            # still down and switch again.
+            x.press(old, "F1", until=lambda: old not in [w for w, _ in x.windows("Corvelle")])
+            return x.wait_for_window("Corvelle", timeout=60)
+
+        for _ in range(4):  # warm up the driver and the allocator
+            window = switch(window)
+        time.sleep(1)
+        before = program.rss_kb()
+        for _ in range(16):
+            window = switch(window)
+            expect(program.running(), "the program ended during the switches")
+        time.sleep(1)
+        after = program.rss_kb()
+        expect_equal(len(x.windows("Corvelle")), 1, "windows after twenty switches")
+        expect_equal(x.geometry(window)[2:], (800, 600), "client size")
+        print(f"VmRSS {before} kB after 4 switches, {after} kB after 20")
+        expect(after - before < 8 * 1024, f"memory grew from {before} kB to {after} kB over 16 switches")
+        x.press(window, "Escape", until=lambda: not program.running())
+        expect_equal(program.wait(), 0, "exit code")
+
+
+def refused_mode_no(args):
+    # 800 x 600 full screen on a screen whose only mode is 1024 x 768.
+    init = "width=800\nheight=600\nfullscreen=y\n"
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init) as run, Program(run, x) as program:
+        x.key(x.wait_for_window(DISPLAY_CAPTION), "Return")
+        x.key(x.wait_for_window("Chyba"), "Escape")  # No: do not go on in a window
+        x.key(x.wait_for_window("ERROR"), "Return")  # "Program se uzavrie."
+        expect_equal(program.wait(), 0, "exit code")
+        expect(not x.windows("Corvelle"), "a render window was opened")
+
+
+def refused_mode_yes(args):
+    init = "width=640\nheight=480\nfullscreen=y\n"
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init) as run, Program(run, x) as program:
+        x.key(x.wait_for_window(DISPLAY_CAPTION), "Return")
+        x.key(x.wait_for_window("Chyba"), "Return")  # Yes: go on in a window
+        window = x.wait_for_window("Corvelle")
+        _, _, width, height = x.geometry(window)
+        expect_equal((width, height), (640, 480), "client size of the window instead of full screen")
+        if data_complete(args.data):
+            x.press(window, "Escape", until=lambda: not program.running())
+            expect_equal(program.wait(), 0, "exit code")
+
+
+def absurd_size(args):
+    # The display has no such mode and the desktop refuses such a window: boxes, then exit 0.
+    init = "width=-5\nheight=99999999999\nfullscreen=y\n"
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init) as run, Program(run, x) as program:
+        x.key(x.wait_for_window(DISPLAY_CAPTION), "Return")
+        x.key(x.wait_for_window("Chyba"), "Return")  # Yes: try a window
+        x.key(x.wait_for_window("ERROR"), "Return")  # "Chyba pri tvorbe okna."
+        expect_equal(program.wait(), 0, "exit code")
+
+
+def no_display(args):
+    with RunFolder(args.binary, args.data, WINDOW_640) as run:
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        with Program(run, env=env) as program:
+            expect_equal(program.wait(), 1, "exit code without a display")
+            # Libraries may add lines of their own before it (XDG_RUNTIME_DIR and the like).
+            ours = [line for line in program.stderr.splitlines() if line.startswith("corvelle:")]
+            expect(len(ours) == 1 and ours[0].startswith("corvelle: cannot open a display: "),
+                   f"standard error: {program.stderr!r}")
+
+
+TESTS = {
+    "window_escape": window_escape,
+    "close_window": close_window,
+    "question_english": question("Start FullScreen?", None),
+    "question_slovak": question("Nastavenie obrazovky (pocas behu pomocou F1)", "language=1\nfullscreen=m\n"),
+    "f1_twenty_times": f1_twenty_times,
+    "refused_mode_no": refused_mode_no,
+    "refused_mode_yes": refused_mode_yes,
+    "absurd_size": absurd_size,
+    "no_display": no_display,
+}
+
+if __name__ == "__main__":
+    sys.exit(main(TESTS))
