@@ -16,3 +16,12 @@ corvelle_test(media_font_data_test
   SOURCES media_font_data_test.cpp
   LIBS corvelle_media corvelle_platform_fake)
 target_compile_definitions(media_font_data_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
+
+# The font's load failures on the built program. The end-to-end helper is defined by e2e.cmake,
+# which is read after this file, so the registration waits for the end of the folder.
+function(corvelle_media_e2e)
+  if(COMMAND corvelle_e2e_tests AND TARGET corvelle)
+    corvelle_e2e_tests(SCRIPT media_e2e.py TESTS missing_font empty_font)
+  endif()
+endfunction()
+cmake_language(DEFER CALL corvelle_media_e2e)
