@@ -3,6 +3,7 @@
 # Without GL: the image loader and glDeleteTextures are replaced by a recorder.
 corvelle_test(model_reader_test
   SOURCES model_reader_test.cpp model_texture_name_test.cpp model_hostile_file_test.cpp model_text_stream_test.cpp
+          model_leading_number_test.cpp
           model_mipmap_recorder.cpp
   LIBS corvelle_model corvelle_platform_fake)
 

@@ -1,0 +1,79 @@
+// The numbers at the start of a line: plain decimal forms only, independent of the locale.
+#include "model/leading_number.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+const double Inf = std::numeric_limits<double>::infinity();
+
+TEST(LeadingNumber, DecimalForms) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.0", 0},
+        {"  12.5\n", 12.5},
+        {"\t-3", -3},
+        {"+4.", 4},
+        {".25", 0.25},
+        {"1e3", 1000},
+        {"1E+2x", 100},
+        {"2e-1", 0.2},
+        {"7e", 7},
+        {"7e+", 7},
+        {"1.0.0", 1},
+        {"1,5", 1},
+        {"-", 0},
+        {".", 0},
+        {"", 0},
+        {"abc", 0},
+        {"nan", 0},
+        {"inf", 0},
+        {"infinity", 0},
+        {"0x10", 0},
+        {"1e999", Inf},
+        {"-1e999", -Inf},
+        {"1e-999", 0},
+        {"0.000001e-400", 0},
+        {"123456789e303", Inf},
+        {"0.0000000000000000000001e330", 1e308},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingDecimal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::signbit(leadingDecimal("-1e-999")));
+}
+
+TEST(LeadingNumber, Integers) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"  0", 0},
+                          {"0\n", 0},
+                          {" -12x", -12},
+                          {"+7", 7},
+                          {"abc", 0},
+                          {"", 0},
+                          {"1.9", 1},
+                          {"99999999999", 2147483647},
+                          {"-99999999999", -2147483647 - 1}};
+    for (const Case& c : cases) EXPECT_EQ(leadingInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, IgnoresTheLocale) {
+    const char* names[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "sk_SK.UTF-8"};
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    bool switched = false;
+    for (const char* name : names) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
+    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_DOUBLE_EQ(leadingDecimal("1.5"), 1.5);
+    std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+} // namespace
