@@ -4,6 +4,7 @@
 #include "effect/help_lines.h"
 #include "effect/text_display.h"
 #include "media/bitmap_font.h"
+#include "media/dib_decoder.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>
@@ -71,6 +72,10 @@ class TextOnScreen : public ::testing::Test {
         close(fd);
         fontPath = pattern;
         const auto bytes = identityFontBmp();
+        // A picture the loader refused would end in a message box that nobody answers here.
+        const DibDecoded decoded = decodeDib(bytes.data(), bytes.size());
+        ASSERT_NE(decoded.image, nullptr);
+        delete decoded.image;
         std::ofstream(fontPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         bool failed = true;
