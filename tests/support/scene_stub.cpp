@@ -1,6 +1,5 @@
 #include "tests/support/scene_stub.h"
 
-#include "effect/frame_timer.h"
 #include "effect/scene.h"
 #include "platform/fake_platform.h"
 #include "state/shared_state.h"
@@ -26,13 +25,6 @@ void resetSceneStub() {
     sceneStub = SceneStubScript{};
     liveScenes = 0;
 }
-
-FrameTimer::FrameTimer()
-    : frequency(1000), secondsPerTick(0.001f), startMs(0), highResolution(false), startTicks(0) {}
-float FrameTimer::elapsed() const {
-    return 0.0f;
-}
-void FrameTimer::reset() {}
 
 Scene::Scene() {
     record("Scene");
