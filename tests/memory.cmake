@@ -1,0 +1,9 @@
+# Memory over the F1 switch, with the real window-system layer, shell and Scene on an Xvfb of its
+# own (labels "memory" and "gl").
+add_executable(memory_f1_test memory_f1_test.cpp memory_xvfb.cpp ${CORVELLE_ROOT}/bench/process_memory.cpp)
+target_include_directories(memory_f1_test PRIVATE ${CORVELLE_ROOT})
+target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_ROOT}")
+target_link_libraries(memory_f1_test PRIVATE corvelle_shell corvelle_effect corvelle_platform_sdl
+                      GTest::gtest GTest::gtest_main)
+gtest_discover_tests(memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                     PROPERTIES LABELS "memory;gl" TIMEOUT 300 DISCOVERY_TIMEOUT 60)
