@@ -6,6 +6,7 @@ switch and the display-mode messages, on the built program under Xvfb.
 """
 
 import os
+import signal
 import sys
 import time
 
@@ -128,6 +129,25 @@ def absurd_size(args):
         expect_equal(program.wait(), 0, "exit code")
 
 
+def absurd_colour_bits(args):
+    # A window of a colour depth no surface offers: no pixel format, a box, then exit 0.
+    init = "width=640\nheight=480\ncolorbit=999\nfullscreen=n\n"
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init) as run, Program(run, x) as program:
+        x.key(x.wait_for_window("ERROR"), "Return")  # "Nejde nájst PixelFormat."
+        expect_equal(program.wait(), 0, "exit code")
+        expect(not x.windows("Corvelle"), "the render window is still open")
+
+
+def interrupt(args):
+    if not needs_scene(args):
+        return SKIP
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run, Program(run, x) as program:
+        x.wait_for_window("Corvelle")
+        time.sleep(1)
+        program.process.send_signal(signal.SIGINT)
+        expect_equal(program.wait(), 0, "exit code after an interrupt")
+
+
 def no_display(args):
     with RunFolder(args.binary, args.data, WINDOW_640) as run:
         env = {key: value for key, value in os.environ.items()
@@ -149,6 +169,8 @@ TESTS = {
     "refused_mode_no": refused_mode_no,
     "refused_mode_yes": refused_mode_yes,
     "absurd_size": absurd_size,
+    "absurd_colour_bits": absurd_colour_bits,
+    "interrupt": interrupt,
     "no_display": no_display,
 }
 
