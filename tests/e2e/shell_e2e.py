@@ -95,6 +95,22 @@ def f1_twenty_times(args):
         expect_equal(program.wait(), 0, "exit code")
 
 
+def f1_refused_mode(args):
+    if not needs_scene(args):
+        return SKIP
+    # F1 from a window asks for full screen at 800 x 600, a mode this screen does not have.
+    init = "width=800\nheight=600\nfullscreen=n\n"
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init) as run, Program(run, x) as program:
+        window = x.wait_for_window("Corvelle")
+        x.press(window, "F1", until=lambda: x.windows(DISPLAY_CAPTION))
+        x.key(x.wait_for_window(DISPLAY_CAPTION), "Return")
+        x.key(x.wait_for_window("Chyba"), "Return")  # Yes: go on in a window
+        window = x.wait_for_window("Corvelle", other_than=window)
+        expect_equal(x.geometry(window)[2:], (800, 600), "client size of the window instead of full screen")
+        x.press(window, "Escape", until=lambda: not program.running())
+        expect_equal(program.wait(), 0, "exit code")
+
+
 def refused_mode_no(args):
     # 800 x 600 full screen on a screen whose only mode is 1024 x 768.
     init = "width=800\nheight=600\nfullscreen=y\n"
@@ -166,6 +182,7 @@ TESTS = {
     "question_english": question("Start FullScreen?", None),
     "question_slovak": question("Nastavenie obrazovky (pocas behu pomocou F1)", "language=1\nfullscreen=m\n"),
     "f1_twenty_times": f1_twenty_times,
+    "f1_refused_mode": f1_refused_mode,
     "refused_mode_no": refused_mode_no,
     "refused_mode_yes": refused_mode_yes,
     "absurd_size": absurd_size,
