@@ -16,8 +16,10 @@
 
 namespace {
 
-constexpr int W = 320;
-constexpr int H = 240;
+// The default Settings size: other GL programs running beside this one on the same display put
+// the pointer at their own camera centre, which is then this one's too, so the view holds still.
+constexpr int W = 800;
+constexpr int H = 600;
 
 bool fileExists(const char* path) {
     struct stat info;
@@ -51,7 +53,11 @@ class FrameGl : public ::testing::Test {
         settings = Settings{};
     }
 
+    // Every frame starts from the camera's initial pose with the pointer at its centre, so that
+    // frames differ only by their keys.
     Image frame() {
+        s->camera->reset();
+        platform::setCursorPos(W / 2, H / 2);
         s->drawFrame();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         return readBackBuffer(W, H);
