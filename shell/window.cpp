@@ -63,8 +63,9 @@ bool openWindow(const char* title, std::int32_t width, std::int32_t height, std:
                 bool fullscreen) {
     settings.fullscreen = fullscreen;
 
-    // After a failed unregistration closing cleared instanceHandle; the layer's class does not
-    // hang on it, so such an opening registers the class and goes on like any other.
+    // After a failed unregistration closing cleared instanceHandle. The layer's classes do not
+    // hang on it, so such an opening registers and goes on like any other; should the layer still
+    // hold the old class, registration fails and is reported as any failed registration.
     if (!platform::registerWindowClass(windowClassName, windowProc, smallIconId)) {
         showShellMessage(ShellMessage::ClassRegistration);
         return false;
