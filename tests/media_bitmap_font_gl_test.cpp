@@ -16,7 +16,7 @@ namespace {
 
 // A 16 x 16 white picture: every glyph cell is one white texel, so every quad draws solid.
 Bytes whiteFont() {
-    BmpSpec s;
+    BmpFields s;
     s.width = 16;
     s.height = 16;
     s.pixels.assign(16 * 16 * 3, 0xFF);
@@ -306,7 +306,7 @@ TEST_F(BitmapFontGl, BeginTextAndEndTextBracketTheState) {
 TEST_F(BitmapFontGl, BlackTexelsLeaveTheScreenAndLightOnesBrightenIt) {
     // 256 x 256, 16 texels a cell so that filtering stays inside a cell: the top-left cell (the
     // space) black, every other cell white.
-    BmpSpec s;
+    BmpFields s;
     s.width = 256;
     s.height = 256;
     s.pixels.assign(256 * 256 * 3, 0xFF);

@@ -8,7 +8,7 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct BmpSpec {
+struct BmpFields {
     bool fileHeader = true;        // the 14-byte "BM" header
     std::uint32_t headerSize = 40; // 12 writes the core header; any other value the info header's fields
     std::int32_t width = 1;        // the core header keeps the low 16 bits
@@ -27,48 +27,48 @@ inline void putLe(Bytes& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-inline Bytes makeBmp(const BmpSpec& spec) {
+inline Bytes makeBmp(const BmpFields& fields) {
     Bytes header;
-    putLe(header, spec.headerSize, 4);
-    if (spec.headerSize == 12) {
-        putLe(header, static_cast<std::uint32_t>(spec.width), 2);
-        putLe(header, static_cast<std::uint32_t>(spec.height), 2);
+    putLe(header, fields.headerSize, 4);
+    if (fields.headerSize == 12) {
+        putLe(header, static_cast<std::uint32_t>(fields.width), 2);
+        putLe(header, static_cast<std::uint32_t>(fields.height), 2);
         putLe(header, 1, 2);
-        putLe(header, spec.bitsPerPixel, 2);
+        putLe(header, fields.bitsPerPixel, 2);
     } else {
-        putLe(header, static_cast<std::uint32_t>(spec.width), 4);
-        putLe(header, static_cast<std::uint32_t>(spec.height), 4);
+        putLe(header, static_cast<std::uint32_t>(fields.width), 4);
+        putLe(header, static_cast<std::uint32_t>(fields.height), 4);
         putLe(header, 1, 2);
-        putLe(header, spec.bitsPerPixel, 2);
-        putLe(header, spec.compression, 4);
-        putLe(header, spec.pixels.size(), 4);
+        putLe(header, fields.bitsPerPixel, 2);
+        putLe(header, fields.compression, 4);
+        putLe(header, fields.pixels.size(), 4);
         putLe(header, 2835, 4);
         putLe(header, 2835, 4);
-        putLe(header, spec.colorsUsed, 4);
+        putLe(header, fields.colorsUsed, 4);
         putLe(header, 0, 4);
         // Later header versions: fill to the declared size so only the size field tells them apart.
-        while (header.size() < spec.headerSize) header.push_back(0);
+        while (header.size() < fields.headerSize) header.push_back(0);
     }
-    for (std::uint32_t mask : spec.masks) putLe(header, mask, 4);
-    for (std::uint32_t colour : spec.palette) {
+    for (std::uint32_t mask : fields.masks) putLe(header, mask, 4);
+    for (std::uint32_t colour : fields.palette) {
         header.push_back(static_cast<std::uint8_t>(colour));
         header.push_back(static_cast<std::uint8_t>(colour >> 8));
         header.push_back(static_cast<std::uint8_t>(colour >> 16));
-        if (spec.headerSize != 12) header.push_back(0);
+        if (fields.headerSize != 12) header.push_back(0);
     }
-    header.insert(header.end(), spec.padAfterTable, 0);
+    header.insert(header.end(), fields.padAfterTable, 0);
 
     Bytes file;
-    if (spec.fileHeader) {
+    if (fields.fileHeader) {
         const std::uint64_t offset =
-            spec.pixelOffset >= 0 ? static_cast<std::uint64_t>(spec.pixelOffset) : 14 + header.size();
+            fields.pixelOffset >= 0 ? static_cast<std::uint64_t>(fields.pixelOffset) : 14 + header.size();
         file = {'B', 'M'};
-        putLe(file, 14 + header.size() + spec.pixels.size(), 4);
+        putLe(file, 14 + header.size() + fields.pixels.size(), 4);
         putLe(file, 0, 4);
         putLe(file, offset, 4);
     }
     file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
+    file.insert(file.end(), fields.pixels.begin(), fields.pixels.end());
     return file;
 }
 

@@ -39,8 +39,8 @@ struct GoodCase {
     Bytes rgb; // bottom row first, R G B
 };
 
-BmpSpec spec24(int width, int height, Bytes pixels, bool fileHeader = true, std::uint32_t headerSize = 40) {
-    BmpSpec s;
+BmpFields spec24(int width, int height, Bytes pixels, bool fileHeader = true, std::uint32_t headerSize = 40) {
+    BmpFields s;
     s.fileHeader = fileHeader;
     s.headerSize = headerSize;
     s.width = width;
@@ -49,9 +49,9 @@ BmpSpec spec24(int width, int height, Bytes pixels, bool fileHeader = true, std:
     return s;
 }
 
-BmpSpec paletted(int bits, int width, int height, Bytes pixels, std::vector<std::uint32_t> palette,
+BmpFields paletted(int bits, int width, int height, Bytes pixels, std::vector<std::uint32_t> palette,
                  std::uint32_t colorsUsed = 0, std::uint32_t headerSize = 40) {
-    BmpSpec s;
+    BmpFields s;
     s.headerSize = headerSize;
     s.bitsPerPixel = static_cast<std::uint16_t>(bits);
     s.width = width;
@@ -62,24 +62,24 @@ BmpSpec paletted(int bits, int width, int height, Bytes pixels, std::vector<std:
     return s;
 }
 
-BmpSpec withCompression(BmpSpec s, std::uint32_t compression) {
+BmpFields withCompression(BmpFields s, std::uint32_t compression) {
     s.compression = compression;
     return s;
 }
 
-BmpSpec withMasks(BmpSpec s, std::vector<std::uint32_t> masks) {
+BmpFields withMasks(BmpFields s, std::vector<std::uint32_t> masks) {
     s.compression = 3;
     s.masks = std::move(masks);
     return s;
 }
 
-BmpSpec deep(int bits, int width, int height, Bytes pixels, bool fileHeader = true) {
-    BmpSpec s = spec24(width, height, std::move(pixels), fileHeader);
+BmpFields deep(int bits, int width, int height, Bytes pixels, bool fileHeader = true) {
+    BmpFields s = spec24(width, height, std::move(pixels), fileHeader);
     s.bitsPerPixel = static_cast<std::uint16_t>(bits);
     return s;
 }
 
-BmpSpec withGap(BmpSpec s, std::uint32_t gap) {
+BmpFields withGap(BmpFields s, std::uint32_t gap) {
     s.padAfterTable = gap;
     return s;
 }
@@ -221,35 +221,35 @@ Bytes truncated(Bytes file, size_t drop) {
     return file;
 }
 
-BmpSpec withSize(BmpSpec s, int width, int height) {
+BmpFields withSize(BmpFields s, int width, int height) {
     s.width = width;
     s.height = height;
     return s;
 }
 
-BmpSpec withOffset(BmpSpec s, std::int64_t offset) {
+BmpFields withOffset(BmpFields s, std::int64_t offset) {
     s.pixelOffset = offset;
     return s;
 }
 
-BmpSpec rle8(int width, int height, Bytes data, int colours = 8) {
+BmpFields rle8(int width, int height, Bytes data, int colours = 8) {
     return withCompression(paletted(8, width, height, std::move(data), rampPalette(colours), colours), 1);
 }
 
-BmpSpec rle4(int width, int height, Bytes data) {
+BmpFields rle4(int width, int height, Bytes data) {
     return withCompression(paletted(4, width, height, std::move(data), rampPalette(16)), 2);
 }
 
 std::vector<BadCase> badCases() {
     using F = DibFailure;
-    const BmpSpec good = spec24(3, 2, Stored3x2);
-    BmpSpec header108 = good;
+    const BmpFields good = spec24(3, 2, Stored3x2);
+    BmpFields header108 = good;
     header108.headerSize = 108;
-    BmpSpec header124 = good;
+    BmpFields header124 = good;
     header124.headerSize = 124;
-    BmpSpec header64 = good;
+    BmpFields header64 = good;
     header64.headerSize = 64;
-    BmpSpec header0 = good;
+    BmpFields header0 = good;
     header0.headerSize = 0;
     return {
         {"empty file", Bytes(), F::CannotOpen},

@@ -17,7 +17,7 @@ namespace {
 const char* const ProgramBoxText = "Chyba načítania obrázka.";
 
 Bytes goodBmp() {
-    BmpSpec s;
+    BmpFields s;
     s.width = 1;
     s.height = 1;
     s.pixels = bytes({3, 2, 1, 0});
@@ -25,14 +25,14 @@ Bytes goodBmp() {
 }
 
 Bytes header108Bmp() {
-    BmpSpec s;
+    BmpFields s;
     s.headerSize = 108;
     s.pixels = bytes({3, 2, 1, 0});
     return makeBmp(s);
 }
 
 Bytes rle8PastTheRow() {
-    BmpSpec s;
+    BmpFields s;
     s.bitsPerPixel = 8;
     s.compression = 1;
     s.colorsUsed = 1;

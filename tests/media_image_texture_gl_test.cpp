@@ -13,7 +13,7 @@ namespace {
 // A 24-bit BMP of width x height whose pixel (x, y), y counted from the bottom, is
 // (x * 2, y * 3, x + y) in R G B.
 Bytes gradientBmp(int width, int height) {
-    BmpSpec s;
+    BmpFields s;
     s.width = width;
     s.height = height;
     const int stride = (width * 3 + 3) / 4 * 4;
@@ -139,7 +139,7 @@ TEST_F(ImageTextureGl, MipmappedTextureOf100x60IsCompleteDownTo1x1) {
 TEST_F(ImageTextureGl, MipmappedTextureDrawsMinifiedWithItsColour) {
     // An incomplete mipmap chain would sample as if texturing were off (white under a white
     // current colour), so a small uniform quad of the picture's colour shows every level exists.
-    BmpSpec s;
+    BmpFields s;
     s.width = 100;
     s.height = 60;
     for (int y = 0; y < 60; ++y) {
