@@ -311,10 +311,16 @@ def main(tests):
         if not shutil.which(tool):
             print(f"skipped: {tool} is not installed", file=sys.stderr)
             return SKIP
+    # A ctest timeout terminates the script: unwind, so that the program, its Xvfb and its run
+    # folder go with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: terminated"))
     try:
         outcome = tests[args.test](args)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    except (OSError, subprocess.SubprocessError) as error:
+        print(f"FAILED: {error}", file=sys.stderr)
         return 1
     if outcome == SKIP:
         return SKIP
