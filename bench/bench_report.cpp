@@ -85,9 +85,11 @@ std::string textReport(const BenchOptions& options, const BenchEnvironment& envi
         std::snprintf(line, sizeof line, "program allocations per frame: %g%s\n", program.allocationsPerFrame,
                       run.program.framesNotDrawn ? " (some passes drew nothing: window inactive)" : "");
         out += line;
-        std::snprintf(line, sizeof line, "program/ideal: fps %.3f, Mtexel/s %.3f\n",
+        std::snprintf(line, sizeof line,
+                      "program/ideal: fps %.3f, Mtexel/s %.3f; per round: median %.3f, %.3f to %.3f\n",
                       ratio(program.frames.fps, ideal.frames.fps),
-                      ratio(program.mtexelPerSecond, ideal.mtexelPerSecond));
+                      ratio(program.mtexelPerSecond, ideal.mtexelPerSecond), quantile(run.roundRatios, 0.5),
+                      quantile(run.roundRatios, 0.0), quantile(run.roundRatios, 1.0));
         out += line;
     }
     std::snprintf(line, sizeof line, "\npeak resident memory (VmHWM): %ld KiB\n",
@@ -125,7 +127,10 @@ std::string jsonReport(const BenchOptions& options, const BenchEnvironment& envi
         out += ",\"program\":" + sideJson(program, true);
         out += ",\"ideal\":" + sideJson(ideal, false);
         out += ",\"ratio\":{\"fps\":" + jsonNumber(ratio(program.frames.fps, ideal.frames.fps)) +
-               ",\"mtexel_per_s\":" + jsonNumber(ratio(program.mtexelPerSecond, ideal.mtexelPerSecond)) + "}";
+               ",\"mtexel_per_s\":" + jsonNumber(ratio(program.mtexelPerSecond, ideal.mtexelPerSecond)) +
+               ",\"round_median\":" + jsonNumber(quantile(run.roundRatios, 0.5)) +
+               ",\"round_min\":" + jsonNumber(quantile(run.roundRatios, 0.0)) +
+               ",\"round_max\":" + jsonNumber(quantile(run.roundRatios, 1.0)) + "}";
         out += "}";
     }
     out += "]}\n";

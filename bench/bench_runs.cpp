@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstddef>
 
 namespace {
 
@@ -124,6 +125,13 @@ bool runIdeal(const BenchOptions& options, bool fillRate, int frames, bool recor
     return true;
 }
 
+// Frames per second of the samples from `first` on.
+double fpsSince(const std::vector<double>& frameSeconds, std::size_t first) {
+    double total = 0.0;
+    for (std::size_t i = first; i < frameSeconds.size(); ++i) total += frameSeconds[i];
+    return total > 0.0 ? static_cast<double>(frameSeconds.size() - first) / total : 0.0;
+}
+
 void applyConfig(const RunConfig& config, const EffectState& startUp) {
     effectState = startUp;
     if (config.textureSize > 0) effectState.textureSize = config.textureSize;
@@ -170,12 +178,17 @@ bool runAll(const BenchOptions& options, std::vector<RunResult>& results) {
         for (int round = 0; round < options.rounds; ++round) {
             // A B B A ...: a steady drift of the machine's speed favours neither side.
             const bool programFirst = round % 2 == 0;
+            const std::size_t programFrom = result.program.frameSeconds.size();
+            const std::size_t idealFrom = result.ideal.frameSeconds.size();
             for (int turn = 0; turn < 2; ++turn) {
                 const bool program = (turn == 0) == programFirst;
                 const bool ok = program ? runProgram(options, fill, options.frames, true, result.program)
                                         : runIdeal(options, fill, options.frames, true, result.ideal);
                 if (!ok) return false;
             }
+            const double idealFps = fpsSince(result.ideal.frameSeconds, idealFrom);
+            result.roundRatios.push_back(
+                idealFps > 0.0 ? fpsSince(result.program.frameSeconds, programFrom) / idealFps : 0.0);
         }
         keyTable.clear();
         results.push_back(result);

@@ -28,6 +28,9 @@ struct RunResult {
     int blurMode = 0;
     SideSamples program;
     SideSamples ideal;
+    // program fps / ideal fps of each round on its own: pairs measured side by side, so that
+    // their median is not moved by the machine's speed drifting between rounds.
+    std::vector<double> roundRatios;
 };
 
 // One configuration per layer count given, else one with the mode's own count.

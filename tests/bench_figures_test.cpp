@@ -101,6 +101,8 @@ RunResult measuredRun(BenchMode mode, int layers, double programSeconds, double 
     run.program.copySeconds.assign(4, 0.0005);
     run.ideal.frameSeconds.assign(4, idealSeconds);
     run.ideal.copySeconds.assign(4, 0.0004);
+    const double r = idealSeconds / programSeconds;
+    run.roundRatios = {r - 0.01, r, r + 0.02};
     return run;
 }
 
@@ -121,8 +123,12 @@ TEST(BenchReport, JsonHoldsEveryRunWithItsRatios) {
     EXPECT_NE(json.find("\"mode\":\"fill\",\"layers\":208"), std::string::npos);
     // 208 x 800 x 600 texels at 10 frames per second.
     EXPECT_NE(json.find("\"mtexel_per_s\":998.4"), std::string::npos);
-    EXPECT_NE(json.find("\"ratio\":{\"fps\":0.98,\"mtexel_per_s\":0.98}"), std::string::npos);
-    EXPECT_NE(json.find("\"ratio\":{\"fps\":0.8,\"mtexel_per_s\":0.8}"), std::string::npos);
+    EXPECT_NE(json.find("\"ratio\":{\"fps\":0.98,\"mtexel_per_s\":0.98,\"round_median\":0.98,"
+                        "\"round_min\":0.97,\"round_max\":1}"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"ratio\":{\"fps\":0.8,\"mtexel_per_s\":0.8,\"round_median\":0.8,"),
+              std::string::npos);
     EXPECT_NE(json.find("\"copy_ms\":0.5"), std::string::npos);
     EXPECT_EQ(json.back(), '\n');
     EXPECT_EQ(json.front(), '{');
@@ -139,7 +145,9 @@ TEST(BenchReport, TextNamesTheDriverAndTheFrameEnd) {
     EXPECT_EQ(text.rfind("GL_RENDERER: llvmpipe\nGL_VERSION:  4.5 Mesa\n", 0), 0u);
     EXPECT_NE(text.find("frames end with glFinish"), std::string::npos);
     EXPECT_NE(text.find("LP_NUM_THREADS 4"), std::string::npos);
-    EXPECT_NE(text.find("program/ideal: fps 0.800"), std::string::npos);
+    EXPECT_NE(text.find("program/ideal: fps 0.800, Mtexel/s 0.800; per round: median 0.800, 0.790 to 0.820"),
+              std::string::npos)
+        << text;
 }
 
 } // namespace
