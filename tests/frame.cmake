@@ -17,3 +17,6 @@ corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
 corvelle_test(frame_alloc_test SOURCES frame_alloc_test.cpp
               LIBS corvelle_effect corvelle_gl_test_support GL)
 target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
+
+# The running program under its own Xvfb: Space, keypad + and F change what the X server shows.
+corvelle_e2e_tests(SCRIPT frame_e2e.py TESTS keys_change_the_picture)
