@@ -72,6 +72,10 @@ std::string textReport(const BenchOptions& options, const BenchEnvironment& envi
                   options.width, options.height, frameEndName(options.frameEnd), options.frames,
                   options.rounds, options.warmup);
     out += line;
+    if (environment.videoDriver == "offscreen" && options.frameEnd == FrameEnd::Swap)
+        out +=
+            "note: the offscreen driver's swap does not wait for the frame, so the next frame's copy waits "
+            "for it instead; --finish times every frame on its own\n";
     for (const RunResult& run : results) {
         const SideFigures program = figures(run.program, run.drawnLayers, options.width, options.height);
         const SideFigures ideal = figures(run.ideal, run.drawnLayers, options.width, options.height);
