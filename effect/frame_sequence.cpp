@@ -101,7 +101,7 @@ void Scene::copyIntoBlurTexture(bool skip) {
     effectState.copyTime = copyClock.elapsed();
 }
 
-// Steps 1 to 12: the controls that act before drawing, then the view of the model.
+// The controls that act before drawing, then the view of the model.
 void Scene::prepareView() {
     applyControlsBeforeDraw(effectState, keyTable, settings.english, wireFrame, frameRate);
     applyPolygonMode(wireFrame);
