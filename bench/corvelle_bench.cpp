@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
         platform::shutdown();
         return 1;
     }
-    active = true;
 
     BenchEnvironment env = environment(options);
 
