@@ -7,3 +7,18 @@ if(CORVELLE_BENCH)
                 ${CORVELLE_ROOT}/bench/dxf_fixture.cpp ${CORVELLE_ROOT}/bench/stb_image_impl.cpp
                 LIBS corvelle_media corvelle_model corvelle_state corvelle_sdl_bmp_reference corvelle_platform_sdl)
 endif()
+
+# corvelle-bench itself, a few frames in each mode, on the X display and with the offscreen driver.
+find_package(Python3 COMPONENTS Interpreter)
+if(CORVELLE_BENCH AND Python3_Interpreter_FOUND)
+  foreach(video display offscreen)
+    set(flag "")
+    if(video STREQUAL offscreen)
+      set(flag --offscreen)
+    endif()
+    add_test(NAME bench_smoke_${video}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/bench_smoke.py
+                     --binary $<TARGET_FILE:corvelle-bench> --data ${CORVELLE_ROOT} ${flag})
+    set_tests_properties(bench_smoke_${video} PROPERTIES LABELS "e2e;gl" SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
+endif()
