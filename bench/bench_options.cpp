@@ -93,6 +93,7 @@ const char* benchUsage() {
            "  --texture N       copy square and blur texture side: 1, 2, 4 ... 512\n"
            "  --blur radial|vertical|horizontal\n"
            "  --finish          end each frame with glFinish instead of the buffer swap\n"
+           "  --ideal-text      the ideal also draws the status rows' glyphs, as the program does\n"
            "  --offscreen       SDL's offscreen driver instead of the X display\n"
            "  --data DIR        the folder that holds data/ (.)\n"
            "  --json            one JSON object on standard output\n";
@@ -116,6 +117,9 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
             takesValue = false;
         } else if (std::strcmp(option, "--finish") == 0) {
             options.frameEnd = FrameEnd::Finish;
+            takesValue = false;
+        } else if (std::strcmp(option, "--ideal-text") == 0) {
+            options.idealText = true;
             takesValue = false;
         } else if (std::strcmp(option, "--size") == 0) {
             ok = parseSize(value, options.width, options.height);

@@ -20,6 +20,7 @@ struct BenchOptions {
     bool json = false;
     bool offscreen = false;
     FrameEnd frameEnd = FrameEnd::Swap;
+    bool idealText = false;    // the ideal also draws the status rows through the font's display lists
     const char* dataDir = "."; // the folder that holds data/
 };
 

@@ -72,6 +72,8 @@ std::string textReport(const BenchOptions& options, const BenchEnvironment& envi
                   options.width, options.height, frameEndName(options.frameEnd), options.frames,
                   options.rounds, options.warmup);
     out += line;
+    out += options.idealText ? "ideal: the frame's GL work and the status rows' glyphs\n"
+                             : "ideal: the frame's GL work without the text display\n";
     if (environment.videoDriver == "offscreen" && options.frameEnd == FrameEnd::Swap)
         out +=
             "note: the offscreen driver's swap does not wait for the frame, so the next frame's copy waits "
@@ -114,6 +116,7 @@ std::string jsonReport(const BenchOptions& options, const BenchEnvironment& envi
     out += ",\"width\":" + jsonNumber(options.width, 10);
     out += ",\"height\":" + jsonNumber(options.height, 10);
     out += ",\"frame_end\":" + jsonString(frameEndName(options.frameEnd));
+    out += std::string(",\"ideal_draws_text\":") + (options.idealText ? "true" : "false");
     out += ",\"frames_per_round\":" + jsonNumber(options.frames, 10);
     out += ",\"rounds\":" + jsonNumber(options.rounds, 10);
     out += ",\"warmup\":" + jsonNumber(options.warmup, 10);

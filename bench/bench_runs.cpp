@@ -60,9 +60,10 @@ class ProgramSide {
     double lastCopy = 0.0;
 };
 
-IdealSetup idealSetup(bool fillRate) {
+IdealSetup idealSetup(bool fillRate, bool drawText) {
     IdealSetup setup;
     setup.model = scene->model;
+    if (drawText) setup.font = scene->font;
     setup.texture = scene->blurTexture;
     setup.width = settings.width;
     setup.height = settings.height;
@@ -109,7 +110,7 @@ bool runProgram(const BenchOptions& options, bool fillRate, int frames, bool rec
 bool runIdeal(const BenchOptions& options, bool fillRate, int frames, bool record, SideSamples& samples) {
     SideSamples scratch;
     SideSamples& out = record ? samples : scratch;
-    IdealFrame ideal(idealSetup(fillRate));
+    IdealFrame ideal(idealSetup(fillRate, options.idealText));
     double previous = 0.0;
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {

@@ -1,5 +1,6 @@
 #include "bench/ideal_frame.h"
 
+#include "media/bitmap_font.h"
 #include "model/face_model.h"
 
 #include <chrono>
@@ -52,6 +53,20 @@ IdealFrame::IdealFrame(const IdealSetup& setup) : s(setup) {
         layerWindow(s.blurMode, shift, quad.tex);
         shift += shiftStep;
     }
+}
+
+// The glyphs of the three status rows at the start-up settings, through the font's own display
+// lists: the same GL work as the program's text display, without its number formatting.
+void drawStatusGlyphs(BitmapFont& font) {
+    font.beginText();
+    font.print(0, 0, "135.7", 0);
+    font.print(20, 0, "max shift:", 0);
+    font.print(30, 0, "0.4", 0);
+    font.print(50, 0, "count of layers:", 0);
+    font.print(66, 0, "10", 0);
+    font.print(0, 1, "0.5589 ms", 0);
+    font.print(0, 2, "128", 0);
+    font.endText();
 }
 
 double IdealFrame::draw(double previousSeconds) {
@@ -114,5 +129,6 @@ double IdealFrame::draw(double previousSeconds) {
     glEnd();
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (s.font) drawStatusGlyphs(*s.font);
     return copySeconds;
 }

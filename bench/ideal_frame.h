@@ -9,12 +9,14 @@
 
 #include <vector>
 
+class BitmapFont;
 class FaceModel;
 
 struct IdealSetup {
     const FaceModel* model = nullptr;
-    GLuint texture = 0; // the blur texture
-    int width = 0;      // the Settings size: full viewport and layer quads
+    BitmapFont* font = nullptr; // when set, the status rows' glyphs are drawn too
+    GLuint texture = 0;         // the blur texture
+    int width = 0;              // the Settings size: full viewport and layer quads
     int height = 0;
     int textureSize = 128;
     int layers = 0;

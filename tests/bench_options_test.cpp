@@ -36,12 +36,14 @@ TEST(BenchOptions, DefaultsAreTheStartUpSettings) {
     EXPECT_EQ(p.options.frameEnd, FrameEnd::Swap);
     EXPECT_FALSE(p.options.json);
     EXPECT_FALSE(p.options.offscreen);
+    EXPECT_FALSE(p.options.idealText);
 }
 
 TEST(BenchOptions, EveryOptionSetsItsField) {
-    const Parsed p = parse({"--size", "1024x768", "--frames", "12", "--warmup", "0", "--rounds", "3",
-                            "--layers", "1,2,50,400", "--texture", "256", "--blur", "horizontal", "--json",
-                            "--offscreen", "--finish", "--data", "/tmp"});
+    const Parsed p =
+        parse({"--size", "1024x768",    "--frames",   "12",           "--warmup", "0",      "--rounds",
+               "3",      "--layers",    "1,2,50,400", "--texture",    "256",      "--blur", "horizontal",
+               "--json", "--offscreen", "--finish",   "--ideal-text", "--data",   "/tmp"});
     ASSERT_EQ(p.outcome, ParseOutcome::Run) << p.error;
     EXPECT_EQ(p.options.width, 1024);
     EXPECT_EQ(p.options.height, 768);
@@ -54,6 +56,7 @@ TEST(BenchOptions, EveryOptionSetsItsField) {
     EXPECT_TRUE(p.options.json);
     EXPECT_TRUE(p.options.offscreen);
     EXPECT_EQ(p.options.frameEnd, FrameEnd::Finish);
+    EXPECT_TRUE(p.options.idealText);
     EXPECT_STREQ(p.options.dataDir, "/tmp");
 }
 
