@@ -50,6 +50,11 @@ struct WindowClass {
 };
 
 bool initialized = false;
+// SDL's invisible drivers have no pointer to read or warp; there the cursor is a point the layer
+// keeps itself, so that mouse look sees no movement.
+bool virtualCursor = false;
+int virtualCursorX = 0;
+int virtualCursorY = 0;
 WindowClass classes[MaxClasses] = {};
 NativeWindow windows[MaxWindows];
 bool windowUsed[MaxWindows] = {};
@@ -238,6 +243,7 @@ bool initialize(char* reason, int reasonSize) {
         SDL_Quit();
         return false;
     }
+    virtualCursor = invisible;
     SDL_DisableScreenSaver();
     initialized = true;
     return true;
@@ -465,11 +471,21 @@ void showCursor(bool visible) {
 }
 
 bool getCursorPos(int& x, int& y) {
+    if (virtualCursor) {
+        x = virtualCursorX;
+        y = virtualCursorY;
+        return true;
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return true;
 }
 
 bool setCursorPos(int x, int y) {
+    if (virtualCursor) {
+        virtualCursorX = x;
+        virtualCursorY = y;
+        return true;
+    }
     return SDL_WarpMouseGlobal(x, y) == 0;
 }
 

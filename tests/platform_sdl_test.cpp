@@ -103,3 +103,13 @@ TEST(SdlPlatform, ClocksMove) {
     const auto b = platform::performanceCounter();
     EXPECT_GE(b, a);
 }
+
+TEST(SdlPlatform, TheCursorStaysWhereItWasPut) {
+    char reason[200];
+    ASSERT_TRUE(platform::initialize(reason, sizeof reason)) << reason;
+    ASSERT_TRUE(platform::setCursorPos(123, 45));
+    int x = 0, y = 0;
+    ASSERT_TRUE(platform::getCursorPos(x, y));
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 45);
+}
