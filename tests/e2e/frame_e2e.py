@@ -89,10 +89,12 @@ def streak_direction(rows):
 
 
 def stop_the_spin(xvfb, window):
-    """A and D held together stop the spin, so that only the keys under test change the picture."""
-    xvfb.run("xdotool", "keydown", "--window", str(window), "a", "d")
+    """A and D held together stop the spin, so that only the keys under test change the picture.
+    Both go down and up without xdotool's default 12 ms between keys, so that no frame sees one
+    of them alone and turns the speed again."""
+    xvfb.run("xdotool", "keydown", "--delay", "0", "--window", str(window), "a", "d")
     time.sleep(0.5)
-    xvfb.run("xdotool", "keyup", "--window", str(window), "a", "d")
+    xvfb.run("xdotool", "keyup", "--delay", "0", "--window", str(window), "a", "d")
     time.sleep(SETTLE)
 
 
@@ -117,7 +119,7 @@ def keys_change_the_picture(args):
             save(radial, "radial")
             # What a second of residual spin changes by itself; the keys must change far more.
             drift = difference(still, radial)
-            expect(drift < 4.0, f"the stopped model still spins ({drift:.2f})")
+            expect(drift < 1.0, f"the stopped model still spins ({drift:.2f})")
             expect(brightness(radial) > 5, "the window shows nothing")
 
             tap(xvfb, window, "space")
