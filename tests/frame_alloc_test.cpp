@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 
 namespace {
 
@@ -77,26 +76,14 @@ void pressKeys(int frame) {
     keyTable.set('L', keyTable.held('L') || frame % Period == 45);
 }
 
-bool fileExists(const char* path) {
-    struct stat info;
-    return stat(path, &info) == 0;
-}
-
 TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {
     RenderWindow window(W, H);
     ASSERT_TRUE(window.ok());
     WorkingFolder folder;
     ASSERT_TRUE(folder.ok());
     ASSERT_TRUE(folder.linkData(CORVELLE_DATA_DIR));
-    ASSERT_TRUE(fileExists("data/font.bmp") && fileExists("data/6kriz.dxf"))
-        << "the shipped data/ is incomplete";
-    settings = Settings{};
-    settings.fullscreen = false;
-    settings.width = W;
-    settings.height = H;
-    effectState = EffectState{};
-    keyTable.clear();
-    loadFailed = false;
+    ASSERT_TRUE(sceneDataPresent()) << "the shipped data/ is incomplete";
+    startFreshWindowed(W, H);
     std::unique_ptr<Scene> s(new Scene);
     ASSERT_FALSE(loadFailed);
 
@@ -122,9 +109,7 @@ TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {
     counting = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    keyTable.clear();
-    effectState = EffectState{};
-    settings = Settings{};
+    restoreStartState();
 }
 
 } // namespace

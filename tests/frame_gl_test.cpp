@@ -21,36 +21,21 @@ namespace {
 constexpr int W = 800;
 constexpr int H = 600;
 
-bool fileExists(const char* path) {
-    struct stat info;
-    return stat(path, &info) == 0;
-}
-
 class FrameGl : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(window.ok());
         ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(folder.linkData(CORVELLE_DATA_DIR));
-        // A missing file would raise a modal message box and stall the run.
-        ASSERT_TRUE(fileExists("data/font.bmp") && fileExists("data/6kriz.dxf"))
-            << "the shipped data/ is incomplete";
-        settings = Settings{};
-        settings.fullscreen = false;
-        settings.width = W;
-        settings.height = H;
-        effectState = EffectState{};
+        ASSERT_TRUE(sceneDataPresent()) << "the shipped data/ is incomplete";
+        startFreshWindowed(W, H);
         effectState.speedY = 0.0f; // a still model: frames differ only by their keys
-        keyTable.clear();
-        loadFailed = false;
         s.reset(new Scene);
         ASSERT_FALSE(loadFailed);
     }
     void TearDown() override {
         s.reset();
-        keyTable.clear();
-        effectState = EffectState{};
-        settings = Settings{};
+        restoreStartState();
     }
 
     // Every frame starts from the camera's initial pose with the pointer at its centre, so that

@@ -74,13 +74,7 @@ class FrameSequence : public ::testing::Test {
         ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(folder.write("data/font.bmp", smallFontBitmap()));
         ASSERT_TRUE(folder.write("data/6kriz.dxf", oneFaceModel()));
-        settings = Settings{};
-        settings.fullscreen = false;
-        settings.width = W;
-        settings.height = H;
-        effectState = EffectState{};
-        keyTable.clear();
-        loadFailed = false;
+        startFreshWindowed(W, H);
         layerCalls.clear();
         textCalls.clear();
         order.clear();
@@ -89,9 +83,7 @@ class FrameSequence : public ::testing::Test {
     }
     void TearDown() override {
         s.reset();
-        keyTable.clear();
-        effectState = EffectState{};
-        settings = Settings{};
+        restoreStartState();
     }
 
     void frame() {

@@ -3,6 +3,7 @@
 // would, and a temporary working folder that holds a data/ folder for the Scene to load from.
 #pragma once
 
+#include "effect/effect_state.h"
 #include "platform/platform.h"
 #include "state/shared_state.h"
 
@@ -140,4 +141,29 @@ inline std::string oneFaceModel() {
     return "  0\nSECTION\n  2\nENTITIES\n  0\n3DFACE\n 10\n-1.0\n 20\n-1.0\n 30\n0.0\n"
            " 11\n1.0\n 21\n-1.0\n 31\n0.0\n 12\n1.0\n 22\n1.0\n 32\n0.0\n 13\n-1.0\n 23\n1.0\n 33\n0.0\n"
            "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The shared state as a new run has it, for a windowed Scene of the Settings size width x height.
+inline void startFreshWindowed(int width, int height) {
+    settings = Settings{};
+    settings.fullscreen = false;
+    settings.width = width;
+    settings.height = height;
+    effectState = EffectState{};
+    keyTable.clear();
+    loadFailed = false;
+}
+
+// The shared state back at its start values, so that the next test begins where a run begins.
+inline void restoreStartState() {
+    keyTable.clear();
+    effectState = EffectState{};
+    settings = Settings{};
+}
+
+// Whether the working folder's data/ holds the Scene's files. A missing one would raise a modal
+// message box and stall the run, so tests check first.
+inline bool sceneDataPresent() {
+    struct stat info;
+    return stat("data/font.bmp", &info) == 0 && stat("data/6kriz.dxf", &info) == 0;
 }
