@@ -21,4 +21,6 @@ if(CORVELLE_BENCH AND Python3_Interpreter_FOUND)
                      --binary $<TARGET_FILE:corvelle-bench> --data ${CORVELLE_ROOT} ${flag})
     set_tests_properties(bench_smoke_${video} PROPERTIES LABELS "e2e;gl" SKIP_RETURN_CODE 77 TIMEOUT 300)
   endforeach()
+  # On the X display it moves the shared pointer like the GL tests do.
+  set_tests_properties(bench_smoke_display PROPERTIES RESOURCE_LOCK shared_display)
 endif()
