@@ -233,47 +233,62 @@ class Picture {
     unsigned char* pixels;
 };
 
+// One stored row into one output row, `out` at its first pixel. The depth is chosen once per row,
+// not per pixel: the loops below are the decoder's hot path.
+bool decodeIndexedRow(const unsigned char* src, unsigned char* out, const Layout& l) {
+    const unsigned bits = l.bitsPerPixel;
+    const unsigned mask = (1u << bits) - 1;
+    const std::uint64_t width = static_cast<std::uint64_t>(l.width);
+    for (std::uint64_t x = 0; x < width; ++x, out += 3) {
+        const std::uint64_t bit = x * bits;
+        const unsigned index = (src[bit / 8] >> (8 - bits - bit % 8)) & mask;
+        if (index >= l.paletteSize) return false;
+        const Rgb& c = l.palette[index];
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+    }
+    return true;
+}
+
+void decodeRow24(const unsigned char* src, unsigned char* out, const Layout& l) {
+    const unsigned char* end = src + static_cast<std::uint64_t>(l.width) * 3;
+    for (; src != end; src += 3, out += 3) {
+        out[0] = src[2];
+        out[1] = src[1];
+        out[2] = src[0];
+    }
+}
+
+// 16 and 32 bits: each channel through its mask.
+void decodeMaskedRow(const unsigned char* src, unsigned char* out, const Layout& l) {
+    const unsigned bytes = l.bitsPerPixel / 8;
+    const std::uint64_t width = static_cast<std::uint64_t>(l.width);
+    for (std::uint64_t x = 0; x < width; ++x, src += bytes, out += 3) {
+        std::uint32_t v = src[0] | static_cast<std::uint32_t>(src[1]) << 8;
+        if (bytes == 4)
+            v |= static_cast<std::uint32_t>(src[2]) << 16 | static_cast<std::uint32_t>(src[3]) << 24;
+        out[0] = l.channels[0].value(v);
+        out[1] = l.channels[1].value(v);
+        out[2] = l.channels[2].value(v);
+    }
+}
+
 DibFailure decodeUncompressed(const Bytes& file, const Picture& picture) {
     const Layout& l = picture.layout;
+    const unsigned bits = l.bitsPerPixel;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return DibFailure::ConversionError;
     for (std::int64_t stored = 0; stored < l.rows; ++stored) {
         const unsigned char* src = file.at(l.pixelOffset + l.stride * static_cast<std::uint64_t>(stored));
         const std::int64_t row = l.topDown ? l.rows - 1 - stored : stored;
-        for (std::int64_t x = 0; x < l.width; ++x) {
-            switch (l.bitsPerPixel) {
-            case 1:
-            case 4:
-            case 8: {
-                const std::uint64_t bit = static_cast<std::uint64_t>(x) * l.bitsPerPixel;
-                const unsigned index =
-                    (src[bit / 8] >> (8 - l.bitsPerPixel - bit % 8)) & ((1u << l.bitsPerPixel) - 1);
-                if (!picture.putIndex(x, row, index)) return DibFailure::ConversionError;
-                break;
-            }
-            case 16: {
-                const unsigned char* p = src + x * 2;
-                const std::uint32_t v = p[0] | static_cast<std::uint32_t>(p[1]) << 8;
-                picture.put(picture.at(x, row), l.channels[0].value(v), l.channels[1].value(v),
-                            l.channels[2].value(v));
-                break;
-            }
-            case 24: {
-                const unsigned char* p = src + x * 3;
-                picture.put(picture.at(x, row), p[2], p[1], p[0]);
-                break;
-            }
-            case 32: {
-                const unsigned char* p = src + x * 4;
-                const std::uint32_t v = p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
-                                        static_cast<std::uint32_t>(p[2]) << 16 |
-                                        static_cast<std::uint32_t>(p[3]) << 24;
-                picture.put(picture.at(x, row), l.channels[0].value(v), l.channels[1].value(v),
-                            l.channels[2].value(v));
-                break;
-            }
-            default:
-                return DibFailure::ConversionError;
-            }
-        }
+        unsigned char* out = picture.at(0, row);
+        if (bits == 24)
+            decodeRow24(src, out, l);
+        else if (bits == 16 || bits == 32)
+            decodeMaskedRow(src, out, l);
+        else if (!decodeIndexedRow(src, out, l))
+            return DibFailure::ConversionError;
     }
     return DibFailure::None;
 }
