@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils python3
+  xvfb xdotool x11-utils python3 locales
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "effect/format_number.h"
+#include "tests/support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -106,38 +107,13 @@ TEST(FormatNumber, WritesFourSignificantDigits) {
     expectAllCases();
 }
 
-// A German locale (decimal comma), from the installed ones or compiled into a temporary folder
-// when the locale sources are there; nullptr when neither works.
-const char* germanLocale(std::string& folder) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"})
-        if (std::setlocale(LC_ALL, name)) return name;
-    if (access("/usr/share/i18n/locales/de_DE", R_OK) != 0) return nullptr;
-    char pattern[] = "/tmp/corvelle-locale-XXXXXX";
-    if (!mkdtemp(pattern)) return nullptr;
-    folder = pattern;
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return nullptr;
-    setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
-}
-
 TEST(FormatNumber, IgnoresTheLocale) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    std::string folder;
-    const char* found = germanLocale(folder);
-    if (found) {
-        char printed[8];
-        std::snprintf(printed, sizeof printed, "%.1f", 0.5);
-        EXPECT_STREQ(printed, "0,5") << "locale " << found << " does not write a decimal comma";
-        expectAllCases();
-        std::setlocale(LC_ALL, before.c_str());
-    }
-    if (!folder.empty()) {
-        unsetenv("LOCPATH");
-        const std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-    if (!found) GTEST_SKIP() << "no German locale is installed or can be compiled";
+    const DecimalCommaLocale german;
+    if (!german.active()) GTEST_SKIP() << "no German locale is installed or can be compiled";
+    char printed[8];
+    std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+    EXPECT_STREQ(printed, "0,5") << "locale " << german.active() << " does not write a decimal comma";
+    expectAllCases();
 }
 
 // Any finite value: the text reads back within half a unit of its fourth significant digit, in

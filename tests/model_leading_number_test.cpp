@@ -1,5 +1,6 @@
 // The numbers at the start of a line: plain decimal forms only, independent of the locale.
 #include "model/leading_number.h"
+#include "tests/support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,11 @@ TEST(LeadingNumber, Integers) {
 }
 
 TEST(LeadingNumber, IgnoresTheLocale) {
-    const char* names[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "sk_SK.UTF-8"};
-    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    bool switched = false;
-    for (const char* name : names) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const DecimalCommaLocale german;
+    if (!german.active()) GTEST_SKIP() << "no locale with a decimal comma is installed or can be compiled";
+    EXPECT_DOUBLE_EQ(std::strtod("1,5", nullptr), 1.5) << german.active() << " does not read a decimal comma";
     EXPECT_DOUBLE_EQ(leadingDecimal("1.5"), 1.5);
-    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_DOUBLE_EQ(leadingDecimal("2.25e1"), 22.5);
 }
 
 } // namespace
