@@ -22,6 +22,23 @@ struct ExpectedBox {
 };
 
 // Index n holds message n; index 0 is unused.
+// Every call of a successful full-screen opening at the default settings, in order.
+inline const std::vector<std::string> openingFull = {
+    "registerWindowClass OpenGL 103",
+    "changeDisplayMode 800 600 16",
+    "createWindow popup 0 0 800 600 OpenGL Corvelle 16 16",
+    "getDeviceContext",
+    "choosePixelFormat 16 16 1 1",
+    "setPixelFormat 1",
+    "createContext",
+    "makeCurrent",
+    "showWindow",
+    "setForegroundWindow",
+    "setFocus",
+    "showCursor 0",
+    "Scene",
+};
+
 inline const ExpectedBox expectedBoxes[20] = {
     {"", "", platform::BoxIcon::None, platform::BoxButtons::Ok},
     {"Chyba pri registracii triedy okna.", "ERROR", platform::BoxIcon::Warning, platform::BoxButtons::Ok},

@@ -110,7 +110,8 @@ TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
         if (pass == 3) keyTable.set(vk::Escape, true);
     }};
     EXPECT_EQ(runLoop(passes), 0);
-    const std::vector<std::string> firstSwitch = {
+    // The windowed closing (no display mode to restore), then the full-screen opening.
+    std::vector<std::string> firstSwitch = {
         "drawFrame",
         "swapBuffers",
         "~Scene",
@@ -120,20 +121,8 @@ TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
         "releaseDeviceContext",
         "destroyWindow",
         "unregisterWindowClass OpenGL",
-        "registerWindowClass OpenGL 103",
-        "changeDisplayMode 800 600 16",
-        "createWindow popup 0 0 800 600 OpenGL Corvelle 16 16",
-        "getDeviceContext",
-        "choosePixelFormat 16 16 1 1",
-        "setPixelFormat 1",
-        "createContext",
-        "makeCurrent",
-        "showWindow",
-        "setForegroundWindow",
-        "setFocus",
-        "showCursor 0",
-        "Scene",
     };
+    firstSwitch.insert(firstSwitch.end(), openingFull.begin(), openingFull.end());
     const std::vector<std::string>& calls = platform::fake::calls;
     ASSERT_GE(calls.size(), firstSwitch.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<long>(firstSwitch.size())),

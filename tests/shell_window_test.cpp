@@ -7,22 +7,6 @@ namespace {
 using platform::DisplayChange;
 using Calls = std::vector<std::string>;
 
-const Calls openingFull = {
-    "registerWindowClass OpenGL 103",
-    "changeDisplayMode 800 600 16",
-    "createWindow popup 0 0 800 600 OpenGL Corvelle 16 16",
-    "getDeviceContext",
-    "choosePixelFormat 16 16 1 1",
-    "setPixelFormat 1",
-    "createContext",
-    "makeCurrent",
-    "showWindow",
-    "setForegroundWindow",
-    "setFocus",
-    "showCursor 0",
-    "Scene",
-};
-
 Calls prefix(std::size_t n) {
     return Calls(openingFull.begin(), openingFull.begin() + n);
 }
