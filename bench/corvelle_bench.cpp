@@ -6,6 +6,7 @@
 #include "bench/bench_runs.h"
 #include "bench/process_memory.h"
 #include "effect/scene.h"
+#include "media/data_folder.h"
 #include "platform/platform.h"
 #include "shell/window.h"
 #include "state/shared_state.h"
@@ -19,16 +20,17 @@
 namespace {
 
 // A Scene without its files shows message boxes, which would wait for a user; so the files are
-// looked for first.
-const char* const RequiredFiles[] = {"data/font.bmp", "data/6kriz.dxf"};
+// looked for first, in the data folders the program itself reads (media/data_folder.h).
+const char* const RequiredFiles[] = {"font.bmp", "6kriz.dxf"};
 
 bool dataPresent() {
-    for (const char* path : RequiredFiles) {
-        std::FILE* file = std::fopen(path, "rb");
+    for (const char* name : RequiredFiles) {
+        const std::string path = dataFilePath(name);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
         if (!file) {
             std::fprintf(stderr,
                          "corvelle-bench: cannot read %s (run in the folder that holds data/, or --data)\n",
-                         path);
+                         path.c_str());
             return false;
         }
         std::fclose(file);

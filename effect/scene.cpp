@@ -2,6 +2,7 @@
 
 #include "camera/camera.h"
 #include "media/bitmap_font.h"
+#include "media/data_folder.h"
 #include "model/face_model.h"
 #include "platform/platform.h"
 #include "state/shared_state.h"
@@ -14,8 +15,9 @@ Scene* scene = nullptr;
 
 namespace {
 
-const char* const FontPath = "data/font.bmp";
-const char* const ModelPath = "data/6kriz.dxf";
+// In the data folders (media/data_folder.h).
+const char* const FontFile = "font.bmp";
+const char* const ModelFile = "6kriz.dxf";
 
 // The 2D space of the blur layers and the text: always the Settings size, origin bottom left.
 void loadOverlayProjection() {
@@ -43,11 +45,11 @@ Scene::Scene() {
     const unsigned char black[4] = {0, 0, 0, 0}; // one RGBA pixel
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
 
-    font = new (std::nothrow) BitmapFont(FontPath, loadFailed);
+    font = new (std::nothrow) BitmapFont(dataFilePath(FontFile).c_str(), loadFailed);
     if (!font) loadFailed = true;
     camera = new (std::nothrow) Camera();
     if (!camera) loadFailed = true;
-    model = new (std::nothrow) FaceModel(ModelPath);
+    model = new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str());
     if (!model) loadFailed = true;
 
     if (!loadFailed) initGL();

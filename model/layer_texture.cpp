@@ -1,5 +1,6 @@
 // From a layer name to its texture: only names whose extension is "bmp" open a file, and that
-// file is "data/" followed by the name.
+// file is the name looked up in the data folders (media/data_folder.h).
+#include "media/data_folder.h"
 #include "media/image_texture.h"
 #include "model/face_model.h"
 
@@ -24,6 +25,7 @@ std::string extensionOf(const char* name) {
 
 int loadLayerTexture(const char* name, GLuint& texture) {
     if (extensionOf(name) != "bmp") return 0;
-    const std::string path = std::string("data/") + name;
-    return loadMipmappedTexture(path.c_str(), texture);
+    // An extension of exactly "bmp" leaves one full stop in the name, so no ".." component can
+    // lead the path out of the data folder.
+    return loadMipmappedTexture(dataFilePath(name).c_str(), texture);
 }

@@ -92,6 +92,10 @@ void shutdown() {
     record("shutdown");
 }
 
+const char* executableFolder() {
+    return script.executableFolder.c_str();
+}
+
 bool peekMessage(Message& message) {
     if (queue.empty()) return false;
     message = queue.front();

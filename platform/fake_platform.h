@@ -42,6 +42,9 @@ struct Script {
     int cursorX = 0;
     int cursorY = 0;
 
+    // What executableFolder() returns (with its trailing '/'); not recorded among the calls.
+    std::string executableFolder;
+
     // Answers for the next message boxes, in order; when empty a box answers its default button.
     std::deque<BoxAnswer> boxAnswers;
 

@@ -24,6 +24,16 @@ using GlContext = NativeGlContext*;
 bool initialize(char* reason, int reasonSize);
 void shutdown();
 
+// ---- the program's own files -----------------------------------------------------------------
+
+// The folder that holds the running program's executable file: an absolute path in UTF-8 that
+// ends with a separator ('/', or '\\' where the system writes paths so), symbolic links resolved,
+// or "" when the system cannot tell. The text stays valid for the whole run, and the call works
+// before initialize() and without a display. SDL: SDL_GetBasePath. Win32: GetModuleFileNameW of
+// the process's own module, cut after its last '\\' and converted with WideCharToMultiByte(CP_UTF8).
+// The fake: Script::executableFolder, "" by default.
+const char* executableFolder();
+
 // ---- messages --------------------------------------------------------------------------------
 
 // The system's own message records. Parameters follow the classic window-message packing:
@@ -147,8 +157,9 @@ enum class BoxButtons { Ok, YesNo };
 enum class BoxAnswer { Ok, Yes, No };
 
 // A modal box; Return answers the default button (Yes, or OK), Escape answers No (or OK).
-// When no box can be shown, caption and text go to standard error and the default button is the
-// answer. Texts are UTF-8.
+// When no box can be shown, one line goes to standard error instead,
+// "message box not shown (<reason>): <caption>: <text>", and the default button is the answer.
+// Texts are UTF-8.
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons,
                      WindowHandle owner = nullptr);
 

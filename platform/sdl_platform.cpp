@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 
 namespace platform {
 
@@ -219,6 +220,29 @@ void applyIcon(NativeWindow* window, int iconId) {
     SDL_FreeSurface(surface);
 }
 
+// Wayland's client library finds the compositor's socket through XDG_RUNTIME_DIR unless
+// WAYLAND_DISPLAY is an absolute path or WAYLAND_SOCKET hands over an open one.
+bool waylandReachable() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return (runtime && *runtime) || (display && display[0] == '/') || std::getenv("WAYLAND_SOCKET");
+}
+
+// Without a way to the compositor SDL's Wayland probe can only fail, and libwayland says so on
+// standard error ("error: XDG_RUNTIME_DIR is invalid or not set"); every other driver keeps its
+// place in SDL's order. An SDL_VIDEODRIVER of the user's own outranks this hint.
+void skipUnreachableWayland() {
+    if (waylandReachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || std::strcmp(name, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 } // namespace
 
 // ---- the layer itself ----------------------------------------------------------------------
@@ -227,6 +251,7 @@ bool initialize(char* reason, int reasonSize) {
     if (initialized) return true;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    skipUnreachableWayland();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         if (reason && reasonSize > 0) std::snprintf(reason, reasonSize, "%s", SDL_GetError());
         return false;
@@ -254,6 +279,18 @@ void shutdown() {
     pending.clear();
     SDL_Quit();
     initialized = false;
+}
+
+// ---- the program's own files -----------------------------------------------------------------
+
+const char* executableFolder() {
+    static const std::string folder = [] {
+        char* base = SDL_GetBasePath();
+        std::string path = base ? base : "";
+        SDL_free(base);
+        return path;
+    }();
+    return folder.c_str();
 }
 
 // ---- messages --------------------------------------------------------------------------------
@@ -518,7 +555,8 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     data.buttons = buttons == BoxButtons::YesNo ? yesNo : ok;
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        std::fprintf(stderr, "%s: %s\n", data.title, data.message);
+        std::fprintf(stderr, "message box not shown (%s): %s: %s\n", SDL_GetError(), data.title,
+                     data.message);
         return fallback;
     }
     if (pressed < 0)

@@ -1,17 +1,30 @@
-// corvelle: the streak-effect demo and fill-rate meter. Runs in the folder that holds data/; the
-// command line is ignored.
+// corvelle: the streak-effect demo and fill-rate meter. Reads its files from data/ in the working
+// folder, or from the installed data folder (media/data_folder.h). The command line is ignored
+// but for --version and --help on their own.
+#include "media/data_folder.h"
 #include "platform/platform.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
 #include <cstdio>
 
-int main() {
+int main(int argc, char** argv) {
+    switch (readCommandLine(argc, argv)) {
+    case CommandLine::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Help:
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    case CommandLine::Run:
+        break;
+    }
     char reason[256] = {};
     if (!platform::initialize(reason, sizeof reason)) {
         std::fprintf(stderr, "corvelle: cannot open a display: %s\n", reason);
         return 1;
     }
-    const int exitCode = runProgram("data/init.txt");
+    const int exitCode = runProgram(dataFilePath("init.txt").c_str());
     platform::shutdown();
     return exitCode;
 }

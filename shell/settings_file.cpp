@@ -1,5 +1,7 @@
 #include "shell/settings_reader.h"
 
+#include "media/data_folder.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -20,5 +22,5 @@ bool readSettingsFile(const char* path, Settings& target) {
 }
 
 bool readSettings() {
-    return readSettingsFile("data/init.txt", settings);
+    return readSettingsFile(dataFilePath("init.txt").c_str(), settings);
 }

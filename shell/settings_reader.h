@@ -32,5 +32,5 @@ bool applySettingsText(const char* bytes, std::size_t size, Settings& target);
 // and asks the question.
 bool readSettingsFile(const char* path, Settings& target);
 
-// Reads data/init.txt, relative to the working directory, into the shared `settings`.
+// Reads init.txt from the data folders (media/data_folder.h) into the shared `settings`.
 bool readSettings();
