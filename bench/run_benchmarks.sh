@@ -2,25 +2,20 @@
 # Builds Corvelle in Release and runs every benchmark: corvelle-bench in fill-rate mode and at the
 # start-up settings, the layer sweep with its plot, and the loader benchmarks. Results go to
 # <build>/bench-results (text, JSON and the PNG plot). Without a display it starts an Xvfb of its own.
-#   bash bench/run_benchmarks.sh            # build folder: build-release
-#   BUILD_DIR=build bash bench/run_benchmarks.sh
+#   bash bench/run_benchmarks.sh            # build folder: build (the project's one, in Release)
+#   BUILD_DIR=other bash bench/run_benchmarks.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build-release}
+build=${BUILD_DIR:-build}
 out="$build/bench-results"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target corvelle-bench corvelle-loader-bench
 mkdir -p "$out"
 
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
+source scripts/virtual-display.sh
 if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-  xvfb_pid=$!
-  read -r -t 10 number <&3
-  export DISPLAY=":$number"
+  start_virtual_display 1280x1024
 fi
 
 echo "== fill-rate mode, 800x600"

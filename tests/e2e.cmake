@@ -19,4 +19,5 @@ endfunction()
 
 corvelle_e2e_tests(SCRIPT shell_e2e.py
   TESTS window_escape close_window question_english question_slovak f1_twenty_times f1_refused_mode
-        refused_mode_no refused_mode_yes absurd_size absurd_colour_bits interrupt no_display)
+        refused_mode_no refused_mode_yes absurd_size absurd_colour_bits interrupt no_display
+        box_not_shown_reported)

@@ -7,18 +7,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+const char* const VirtualDisplayScript = CORVELLE_SOURCE_DIR "/scripts/virtual-display.sh";
+
+} // namespace
+
 PrivateXvfb::PrivateXvfb(int width, int height) {
     int ends[2];
     if (pipe(ends) != 0) return;
     char screen[32];
     std::snprintf(screen, sizeof screen, "%dx%dx24", width, height);
-    char fd[16];
-    std::snprintf(fd, sizeof fd, "%d", ends[1]);
     server = fork();
     if (server == 0) {
+        // The script becomes the server and writes the display number on its standard output.
         close(ends[0]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+        if (ends[1] != STDOUT_FILENO) {
+            dup2(ends[1], STDOUT_FILENO);
+            close(ends[1]);
+        }
+        execlp("bash", "bash", VirtualDisplayScript, screen, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ends[1]);

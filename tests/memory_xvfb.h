@@ -1,6 +1,7 @@
 // An X server of its own for a test that needs a display of an exact size (Xvfb offers exactly
 // one display mode, its screen size, so a full-screen window needs a screen of the Settings
-// size). Xvfb picks a free display number itself and reports it.
+// size), started through scripts/virtual-display.sh, which picks a free display number and
+// reports it.
 #pragma once
 
 #include <sys/types.h>

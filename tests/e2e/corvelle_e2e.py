@@ -13,7 +13,9 @@ windows by name, presses keys in them and closes them, then checks the exit code
             expect_equal(program.wait(), 0, "exit code")
 
 Message boxes are top-level windows whose name is their caption; keys reach them only through
-`key` (xdotool key --window), since there is no window manager to give them the focus.
+`key` (xdotool key --window), since there is no window manager to give them the focus. A box the
+program could not show (it prints it on standard error instead: no X core fonts) fails the wait
+for it at once, with that reason.
 
 Exit codes of a test script: 0 passed, 1 failed (the reason on stderr), 77 skipped (registered as
 SKIP_RETURN_CODE in tests/e2e.cmake).
@@ -25,10 +27,12 @@ import ctypes.util
 import os
 import re
 import shutil
+import select
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIP = 77
@@ -65,41 +69,34 @@ def data_complete(data_dir):
     return all(os.path.isfile(os.path.join(data_dir, name)) for name in ("font.bmp", "6kriz.dxf"))
 
 
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+VIRTUAL_DISPLAY = os.path.join(REPOSITORY, "scripts", "virtual-display.sh")
+
+
 class Xvfb:
-    """An X server of its own on a free display, with the screen size a test needs (Xvfb offers
-    exactly one display mode: its screen size). Use as a context manager."""
+    """An X server of its own with the screen size a test needs (Xvfb offers exactly one display
+    mode: its screen size), started through scripts/virtual-display.sh on a display number the
+    server finds free itself. `options` go to Xvfb as they are. Use as a context manager."""
 
-    FIRST_DISPLAY = 200  # above the numbers people pick by hand
-
-    def __init__(self, width, height, depth=24):
+    def __init__(self, width, height, depth=24, options=()):
         self.width, self.height, self.depth = width, height, depth
+        self.options = list(options)
         self.process = None
         self.display = None
+        self.program = None  # the Program running on this server, whose boxes it waits for
 
     def __enter__(self):
-        start = self.FIRST_DISPLAY + os.getpid() % 500
-        for number in range(start, start + 200):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x{self.depth}",
-                 "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            end = time.monotonic() + 10
-            while process.poll() is None and time.monotonic() < end:
-                if os.path.exists(f"/tmp/.X11-unix/X{number}") and self._answers(number):
-                    self.process, self.display = process, f":{number}"
-                    return self
-                time.sleep(0.05)
-            process.kill()
-            process.wait()
-        raise Failure("no free display for Xvfb")
-
-    @staticmethod
-    def _answers(number):
-        env = dict(os.environ, DISPLAY=f":{number}")
-        return subprocess.run(["xdpyinfo"] if shutil.which("xdpyinfo") else ["xwininfo", "-root"],
-                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+        self.process = subprocess.Popen(
+            ["bash", VIRTUAL_DISPLAY, f"{self.width}x{self.height}x{self.depth}", *self.options],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        # The server writes its display number once it accepts clients.
+        ready, _, _ = select.select([self.process.stdout], [], [], 10)
+        number = self.process.stdout.readline().decode().strip() if ready else ""
+        if not number.isdigit():
+            self.__exit__()
+            raise Failure("Xvfb did not start")
+        self.display = f":{number}"
+        return self
 
     def __exit__(self, *exc):
         if self.process:
@@ -109,6 +106,7 @@ class Xvfb:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            self.process.stdout.close()
         return False
 
     def env(self):
@@ -141,8 +139,11 @@ class Xvfb:
         return found
 
     def wait_for_window(self, name, timeout=30, other_than=None):
-        """The id of the one visible top-level window named `name` (and not `other_than`)."""
+        """The id of the one visible top-level window named `name` (and not `other_than`). Fails at
+        once, saying why, when the program on this server printed a box instead of showing it."""
         def one():
+            if self.program:
+                self.program.check_boxes_shown()
             ids = [w for w, _ in self.windows(name) if w != other_than]
             return ids[0] if len(ids) == 1 else None
         return wait_until(one, timeout, f'a window named "{name}"')
@@ -214,8 +215,9 @@ class Xvfb:
 
 
 class RunFolder:
-    """A temporary folder holding a copy of the program and of data/; init.txt is written from
-    `init_text`, or removed when it is None. Use as a context manager; removed afterwards."""
+    """A temporary folder holding a copy of the program (unless `binary` is None) and of data/
+    (unless `data_dir` is None); data/init.txt is written from `init_text` (making data/), or
+    removed when it is None. Use as a context manager; removed afterwards."""
 
     def __init__(self, binary, data_dir, init_text=None):
         self.binary, self.data_dir, self.init_text = binary, data_dir, init_text
@@ -223,8 +225,10 @@ class RunFolder:
 
     def __enter__(self):
         self.path = tempfile.mkdtemp(prefix="corvelle_e2e_")
-        shutil.copytree(self.data_dir, os.path.join(self.path, "data"))
-        shutil.copy2(self.binary, os.path.join(self.path, "corvelle"))
+        if self.data_dir is not None:
+            shutil.copytree(self.data_dir, os.path.join(self.path, "data"))
+        if self.binary is not None:
+            shutil.copy2(self.binary, os.path.join(self.path, "corvelle"))
         self.write_init(self.init_text)
         return self
 
@@ -238,6 +242,7 @@ class RunFolder:
             if os.path.exists(path):
                 os.remove(path)
         else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", newline="") as f:
                 f.write(text)
 
@@ -245,14 +250,47 @@ class RunFolder:
         return sorted(os.listdir(self.path))
 
 
-class Program:
-    """The program running in a RunFolder on an Xvfb (or with `env` of the test's own)."""
+# What the window-system layer prints in place of a message box it cannot show (platform.h).
+BOX_NOT_SHOWN = "message box not shown"
 
-    def __init__(self, folder, xvfb=None, env=None):
-        self.process = subprocess.Popen([os.path.join(folder.path, "corvelle")], cwd=folder.path,
-                                        env=env if env is not None else xvfb.env(),
+
+class Program:
+    """The program running in a RunFolder on an Xvfb (or with `env` of the test's own); the
+    folder's own copy, or `executable` (an installed one) with the folder as working directory.
+    Standard error is read as it comes, so a box printed instead of shown is noticed at once."""
+
+    def __init__(self, folder, xvfb=None, env=None, executable=None, arguments=()):
+        command = [executable or os.path.join(folder.path, "corvelle"), *arguments]
+        self.process = subprocess.Popen(command, cwd=folder.path, env=env if env is not None else xvfb.env(),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.stdout = self.stderr = ""
+        self._stdout_lines, self._stderr_lines = [], []
+        self._readers = [threading.Thread(target=self._read, args=(stream, lines), daemon=True)
+                         for stream, lines in ((self.process.stdout, self._stdout_lines),
+                                               (self.process.stderr, self._stderr_lines))]
+        for reader in self._readers:
+            reader.start()
+        if xvfb is not None:
+            xvfb.program = self
+
+    @staticmethod
+    def _read(stream, lines):
+        for line in stream:
+            lines.append(line)
+
+    @property
+    def stdout(self):
+        return "".join(self._stdout_lines)
+
+    @property
+    def stderr(self):
+        return "".join(self._stderr_lines)
+
+    def check_boxes_shown(self):
+        """Fails when the program printed a message box on standard error instead of showing it."""
+        for line in list(self._stderr_lines):
+            if line.startswith(BOX_NOT_SHOWN):
+                raise Failure("message box fell back to standard error: X core fonts missing? "
+                              f"({line.strip()})")
 
     def __enter__(self):
         return self
@@ -264,13 +302,20 @@ class Program:
     def running(self):
         return self.process.poll() is None
 
+    def _finish(self):
+        """Waits for the ended program's output to be read to its end."""
+        self.process.wait()
+        for reader in self._readers:
+            reader.join(5)
+
     def wait(self, timeout=30):
         """The exit code; fails when the program has not ended within `timeout` s."""
         try:
-            self.stdout, self.stderr = self.process.communicate(timeout=timeout)
+            self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             self.kill()
             raise Failure(f"the program did not end within {timeout} s")
+        self._finish()
         return self.process.returncode
 
     def kill(self):
@@ -281,7 +326,7 @@ class Program:
                     os.kill(pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
-        self.stdout, self.stderr = self.process.communicate()
+        self._finish()
 
     def children(self):
         try:
@@ -301,11 +346,12 @@ class Program:
 
 def main(tests):
     """Runs the test named on the command line; `tests` maps names to functions of the parsed
-    arguments (binary, data). Prints the outcome; returns the exit code for ctest."""
+    arguments (binary, data, build). Prints the outcome; returns the exit code for ctest."""
     parser = argparse.ArgumentParser()
     parser.add_argument("test", choices=sorted(tests))
     parser.add_argument("--binary", required=True, help="the built corvelle")
     parser.add_argument("--data", required=True, help="the data/ folder to copy")
+    parser.add_argument("--build", help="the build folder, for the tests of the installed program")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwininfo"):
         if not shutil.which(tool):

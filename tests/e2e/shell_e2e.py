@@ -6,8 +6,10 @@ switch and the display-mode messages, on the built program under Xvfb.
 """
 
 import os
+import shutil
 import signal
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -165,15 +167,38 @@ def interrupt(args):
 
 
 def no_display(args):
-    with RunFolder(args.binary, args.data, WINDOW_640) as run:
-        env = {key: value for key, value in os.environ.items()
-               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-        with Program(run, env=env) as program:
-            expect_equal(program.wait(), 1, "exit code without a display")
-            # Libraries may add lines of their own before it (XDG_RUNTIME_DIR and the like).
-            ours = [line for line in program.stderr.splitlines() if line.startswith("corvelle:")]
-            expect(len(ours) == 1 and ours[0].startswith("corvelle: cannot open a display: "),
-                   f"standard error: {program.stderr!r}")
+    # Root shells, ssh and CI often have no XDG_RUNTIME_DIR: Wayland's probe must not add a line.
+    runtime = tempfile.mkdtemp(prefix="corvelle_runtime_")
+    try:
+        for runtime_dir in (None, runtime):
+            with RunFolder(args.binary, args.data, WINDOW_640) as run:
+                env = {key: value for key, value in os.environ.items()
+                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
+                if runtime_dir:
+                    env["XDG_RUNTIME_DIR"] = runtime_dir
+                with Program(run, env=env) as program:
+                    what = f"XDG_RUNTIME_DIR {runtime_dir or 'unset'}"
+                    expect_equal(program.wait(), 1, f"exit code without a display, {what}")
+                    lines = program.stderr.splitlines()
+                    expect(len(lines) == 1 and lines[0].startswith("corvelle: cannot open a display: "),
+                           f"standard error without a display, {what}: {program.stderr!r}")
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def box_not_shown_reported(args):
+    # An X server with only its built-in fonts is a machine without xfonts-base: the program prints
+    # the start-up question instead of showing it, and waiting for the box says so.
+    with Xvfb(1024, 768, options=["-fp", "built-ins"]) as x, RunFolder(args.binary, args.data, None) as run, \
+            Program(run, x):
+        try:
+            x.wait_for_window("Start FullScreen?", timeout=20)
+        except Failure as failure:
+            expect("message box fell back to standard error: X core fonts missing?" in str(failure),
+                   f"the wait failed for another reason: {failure}")
+            return None
+        print("skipped: message boxes show here even without X core fonts", file=sys.stderr)
+        return SKIP
 
 
 TESTS = {
@@ -189,6 +214,7 @@ TESTS = {
     "absurd_colour_bits": absurd_colour_bits,
     "interrupt": interrupt,
     "no_display": no_display,
+    "box_not_shown_reported": box_not_shown_reported,
 }
 
 if __name__ == "__main__":
