@@ -1,1 +1,66 @@
+# What `cmake --install` puts under the prefix, and the Debian package made from it with
+# `cpack -G DEB` in the build folder:
+#   bin/corvelle, bin/corvelle-bench
+#   share/corvelle/data/            the run-time files, found from the program's own folder
+#   share/doc/corvelle/             README.md and the pictures and notes it links to
+#   share/applications/corvelle.desktop, share/icons/hicolor/<size>/apps/corvelle.png
 
+install(TARGETS corvelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET corvelle-bench)
+  install(TARGETS corvelle-bench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(DIRECTORY ${CORVELLE_ROOT}/data/ DESTINATION ${CORVELLE_INSTALL_DATADIR})
+set(CORVELLE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/corvelle)
+install(FILES ${CORVELLE_ROOT}/README.md DESTINATION ${CORVELLE_INSTALL_DOCDIR})
+install(FILES ${CORVELLE_ROOT}/docs/performance.md ${CORVELLE_ROOT}/docs/fillrate.png
+        DESTINATION ${CORVELLE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY ${CORVELLE_ROOT}/docs/pictures DESTINATION ${CORVELLE_INSTALL_DOCDIR}/docs)
+install(FILES ${CORVELLE_ROOT}/packaging/corvelle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The icons: the window icon's picture (platform/app_icon.cpp) drawn at each size by a tool of the
+# build, so the two can never differ. A cross build cannot run the tool and installs none.
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(ZLIB REQUIRED)
+  add_executable(make_icon ${CORVELLE_ROOT}/tools/make_icon.cpp ${CORVELLE_ROOT}/tools/png_file.cpp
+                           ${CORVELLE_ROOT}/platform/app_icon.cpp)
+  target_include_directories(make_icon PRIVATE ${CORVELLE_ROOT})
+  target_link_libraries(make_icon PRIVATE ZLIB::ZLIB)
+  set(CORVELLE_ICON_SIZES 16 24 32 48 64 128 256)
+  set(icon_root ${CMAKE_BINARY_DIR}/icons/hicolor)
+  set(icon_files "")
+  foreach(size ${CORVELLE_ICON_SIZES})
+    list(APPEND icon_files ${icon_root}/${size}x${size}/apps/corvelle.png)
+  endforeach()
+  add_custom_command(OUTPUT ${icon_files}
+                     COMMAND make_icon ${icon_root} ${CORVELLE_ICON_SIZES}
+                     DEPENDS make_icon
+                     COMMENT "Drawing the icons")
+  add_custom_target(corvelle_icons ALL DEPENDS ${icon_files})
+  install(DIRECTORY ${icon_root} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+endif()
+
+# The Debian package. Its run-time dependencies: the libraries the programs link, as
+# dpkg-shlibdeps finds them (SDL2, GLU, libOpenGL, the C and C++ runtimes), and what they load or
+# draw with that no link names: libGL.so.1, which SDL opens for GLX, Mesa's drivers for a
+# software GL, and the X core fonts of SDL's message boxes. EGL serves only corvelle-bench
+# --offscreen.
+set(CPACK_PACKAGE_NAME corvelle)
+set(CPACK_PACKAGE_VENDOR "Corvelle")
+set(CPACK_PACKAGE_CONTACT "Corvelle maintainers <corvelle@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time OpenGL streak effect and fill-rate meter")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Corvelle reads a textured model from a DXF file, spins it under keyboard control behind a fly\n"
+    "camera and lays a streak effect over it: every frame the model is copied into a texture and\n"
+    "stacked over the screen as additive, ever more magnified layers. In fill-rate mode every frame\n"
+    "draws 100,000,000 texels, so frames per second x 100 reads as megatexels per second.\n"
+    "corvelle-bench measures the program beside an ideal loop of the same GL work.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, xfonts-base")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1")
+include(CPack)

@@ -13,16 +13,24 @@ std::uint32_t argb(float a, float r, float g, float b) {
 
 } // namespace
 
-// A white cross on a dark disc, with warm streaks running out from the centre: the effect in
-// miniature.
 bool drawAppIcon(int id, std::uint32_t* pixels) {
     if (id != AppIconId) return false;
+    drawAppIconPicture(AppIconSize, pixels);
+    return true;
+}
+
+// A white cross on a dark disc, with warm streaks running out from the centre: the effect in
+// miniature. Coordinates are in pixels of the 32-pixel icon; the disc's edge is blended over one
+// pixel of the size drawn.
+void drawAppIconPicture(int size, std::uint32_t* pixels) {
+    const float scale = static_cast<float>(size) / AppIconSize;
     const float centre = (AppIconSize - 1) * 0.5f;
-    for (int y = 0; y < AppIconSize; ++y) {
-        for (int x = 0; x < AppIconSize; ++x) {
-            const float dx = x - centre, dy = y - centre;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / scale - 0.5f - centre;
+            const float dy = (y + 0.5f) / scale - 0.5f - centre;
             const float radius = std::sqrt(dx * dx + dy * dy);
-            const float disc = std::fmin(1.0f, std::fmax(0.0f, 15.5f - radius));
+            const float disc = std::fmin(1.0f, std::fmax(0.0f, (15.5f - radius) * scale));
             float r = 0.05f, g = 0.07f, b = 0.20f;
             const float angle = std::atan2(dy, dx);
             const float streak =
@@ -33,8 +41,7 @@ bool drawAppIcon(int id, std::uint32_t* pixels) {
             const bool inCross = (std::fabs(dx) < 2.5f && std::fabs(dy) < 9.5f) ||
                                  (std::fabs(dy) < 2.5f && std::fabs(dx) < 9.5f);
             if (inCross) r = g = b = 1.0f;
-            pixels[y * AppIconSize + x] = argb(disc, r, g, b);
+            pixels[y * size + x] = argb(disc, r, g, b);
         }
     }
-    return true;
 }

@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages Corvelle needs to build, run and test, skipping those present.
 set -euo pipefail
 
+# Counted as apt installs them here, without recommends: a package that the program or a test
+# uses at run time is named even when something else happens to bring it.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
@@ -9,6 +11,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils python3 locales
+  xfonts-base            # the X core fonts of SDL's message boxes
+  dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps, and file to find the programs
 )
 
 missing=()

@@ -1,5 +1,5 @@
-// A minimal PNG writer for pictures that tests leave among their outputs: 8-bit RGB, one zlib
-// stream, no filtering.
+// PNG pictures that tests leave among their outputs, from glReadPixels' bottom-up RGB rows
+// (written by tools/png_file.h).
 #pragma once
 
 #include <string>

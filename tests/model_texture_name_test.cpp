@@ -1,4 +1,5 @@
-// From layer name to texture file: only the "bmp" extension opens a file, always under data/.
+// From layer name to texture file: only the "bmp" extension opens a file, always in a data folder.
+#include "media/data_folder.h"
 #include "model/face_model.h"
 #include "platform/fake_platform.h"
 #include "state/shared_state.h"
@@ -7,10 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct NameCase {
     const char* layerInFile;
@@ -71,9 +78,10 @@ class TexturePath : public testing::TestWithParam<const char*> {
     }
 };
 
-bool staysInData(const std::string& path) {
-    if (path.compare(0, 5, "data/") != 0) return false;
-    std::size_t start = 5;
+// `folder` ends in '/'.
+bool staysIn(const std::string& path, const std::string& folder) {
+    if (path.compare(0, folder.size(), folder) != 0) return false;
+    std::size_t start = folder.size();
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
@@ -83,15 +91,72 @@ bool staysInData(const std::string& path) {
     return true;
 }
 
+const char* const hostileNames[] = {
+    "../../x_bmp",          "/abs_bmp",        "..__bmp",   "a/../../x_bmp", "x__bmp",
+    "__/__/etc/passwd_bmp", "sub/../../x_bmp", "_._/x_bmp", "/../x_bmp",     "sub/x_bmp"};
+
 TEST_P(TexturePath, NoFileOutsideDataIsOpened) {
     auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())));
-    for (const std::string& path : mipmap_recorder::requested) EXPECT_TRUE(staysInData(path)) << path;
+    for (const std::string& path : mipmap_recorder::requested) EXPECT_TRUE(staysIn(path, "data/")) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, TexturePath,
-                         testing::Values("../../x_bmp", "/abs_bmp", "..__bmp", "a/../../x_bmp", "x__bmp",
-                                         "__/__/etc/passwd_bmp", "sub/../../x_bmp", "_._/x_bmp", "/../x_bmp",
-                                         "sub/x_bmp"));
+INSTANTIATE_TEST_SUITE_P(Hostile, TexturePath, testing::ValuesIn(hostileNames));
+
+// The same names with an installed data folder that holds every file they could reach, and
+// files of the same names just outside it: what is opened stays in one of the two folders.
+class InstalledData : public testing::Test {
+  protected:
+    void SetUp() override {
+        platform::fake::reset();
+        mipmap_recorder::reset();
+        loadFailed = false;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        root =
+            fs::temp_directory_path() /
+            ("corvelle-texture-path-" +
+             std::to_string(std::hash<std::string>()(std::string(test->name()) + test->test_suite_name())));
+        fs::remove_all(root);
+        fs::create_directories(root / "prefix" / "bin");
+        platform::fake::script.executableFolder = (root / "prefix" / "bin").string() + "/";
+        installed = installedDataFolder();
+        for (const char* name : {"x.bmp", "abs.bmp", "sub/x.bmp", "passwd.bmp", ".bmp"}) {
+            touch(installed + name);
+            touch((root / "prefix" / "share" / name).string());
+            touch((root / name).string());
+        }
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        platform::fake::reset();
+    }
+    static void touch(const std::string& path) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "x";
+    }
+
+    fs::path root;
+    std::string installed;
+};
+
+class InstalledTexturePath : public InstalledData, public testing::WithParamInterface<const char*> {};
+
+TEST_P(InstalledTexturePath, NoFileOutsideTheDataFoldersIsOpened) {
+    auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())));
+    for (const std::string& path : mipmap_recorder::requested)
+        EXPECT_TRUE(staysIn(path, "data/") || staysIn(path, installed)) << path;
+}
+
+TEST_F(InstalledData, NamesThatOpenAFileOpenTheInstalledCopy) {
+    GLuint texture = 0;
+    EXPECT_EQ(loadLayerTexture("/abs.bmp", texture), 1);
+    EXPECT_EQ(loadLayerTexture("sub/x.bmp", texture), 1);
+    EXPECT_EQ(loadLayerTexture("../../x.bmp", texture), 0);
+    EXPECT_EQ(mipmap_recorder::requested,
+              (std::vector<std::string>{installed + "/abs.bmp", installed + "sub/x.bmp"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, InstalledTexturePath, testing::ValuesIn(hostileNames));
 
 TEST(TexturePathRule, OpenedHostileNamesStayUnderData) {
     mipmap_recorder::reset();
