@@ -215,9 +215,11 @@ class Xvfb:
 
 
 class RunFolder:
-    """A temporary folder holding a copy of the program (unless `binary` is None) and of data/
-    (unless `data_dir` is None); data/init.txt is written from `init_text` (making data/), or
-    removed when it is None. Use as a context manager; removed afterwards."""
+    """A temporary folder holding a copy of data/ (unless `data_dir` is None) and of the program
+    in bin/ (unless `binary` is None); data/init.txt is written from `init_text` (making data/),
+    or removed when it is None. Use as a context manager; removed afterwards. The copy in bin/
+    would look for an installed data folder in the run folder's own share/, which no test makes,
+    so only the run folder's data/ is read."""
 
     def __init__(self, binary, data_dir, init_text=None):
         self.binary, self.data_dir, self.init_text = binary, data_dir, init_text
@@ -228,7 +230,8 @@ class RunFolder:
         if self.data_dir is not None:
             shutil.copytree(self.data_dir, os.path.join(self.path, "data"))
         if self.binary is not None:
-            shutil.copy2(self.binary, os.path.join(self.path, "corvelle"))
+            os.mkdir(os.path.join(self.path, "bin"))
+            shutil.copy2(self.binary, self.executable())
         self.write_init(self.init_text)
         return self
 
@@ -246,6 +249,9 @@ class RunFolder:
             with open(path, "w", newline="") as f:
                 f.write(text)
 
+    def executable(self):
+        return os.path.join(self.path, "bin", "corvelle")
+
     def files(self):
         return sorted(os.listdir(self.path))
 
@@ -260,7 +266,7 @@ class Program:
     Standard error is read as it comes, so a box printed instead of shown is noticed at once."""
 
     def __init__(self, folder, xvfb=None, env=None, executable=None, arguments=()):
-        command = [executable or os.path.join(folder.path, "corvelle"), *arguments]
+        command = [executable or folder.executable(), *arguments]
         self.process = subprocess.Popen(command, cwd=folder.path, env=env if env is not None else xvfb.env(),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self._stdout_lines, self._stderr_lines = [], []
