@@ -49,10 +49,11 @@ set(CPACK_PACKAGE_VENDOR "Corvelle")
 set(CPACK_PACKAGE_CONTACT "Corvelle maintainers <corvelle@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time OpenGL streak effect and fill-rate meter")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Corvelle reads a textured model from a DXF file, spins it under keyboard control behind a fly\n"
-    "camera and lays a streak effect over it: every frame the model is copied into a texture and\n"
-    "stacked over the screen as additive, ever more magnified layers. In fill-rate mode every frame\n"
-    "draws 100,000,000 texels, so frames per second x 100 reads as megatexels per second.\n"
+    "Corvelle reads a textured model from a DXF file, spins it under keyboard\n"
+    "control behind a fly camera and lays a streak effect over it: every frame\n"
+    "the model is copied into a texture and stacked over the screen as additive,\n"
+    "ever more magnified layers. In fill-rate mode every frame draws 100,000,000\n"
+    "texels, so frames per second x 100 reads as megatexels per second.\n"
     "corvelle-bench measures the program beside an ideal loop of the same GL work.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

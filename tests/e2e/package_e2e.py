@@ -18,8 +18,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main
 
-DATA_FILES = ["6kriz.dxf", "brick.bmp", "font.bmp", "init.txt", "marble.bmp", "stripes.bmp", "tiles.bmp",
-              "wood.bmp"]
 # The shipped init.txt: an 800 x 600 window.
 SHIPPED_SIZE = (800, 600)
 OWN_SETTINGS = "width=640\nheight=480\ncolorbit=24\nfullscreen=n\nlanguage=0\n"
@@ -99,12 +97,12 @@ class Installed:
         return os.path.join(self.prefix, *parts)
 
 
-def check_layout(root):
+def check_layout(root, data_files):
     for program in ("corvelle", "corvelle-bench"):
         path = os.path.join(root, "bin", program)
         expect(os.access(path, os.X_OK), f"no program {path}")
     data = os.path.join(root, "share", "corvelle", "data")
-    expect_equal(sorted(os.listdir(data)), DATA_FILES, f"files in {data}")
+    expect_equal(sorted(os.listdir(data)), data_files, f"files in {data}")
     for part in (("doc", "corvelle", "README.md"), ("applications", "corvelle.desktop"),
                  ("icons", "hicolor", "32x32", "apps", "corvelle.png"),
                  ("icons", "hicolor", "256x256", "apps", "corvelle.png")):
@@ -113,7 +111,7 @@ def check_layout(root):
 
 def installed_from_empty_folder(args):
     with Installed(args.build) as installed:
-        check_layout(installed.prefix)
+        check_layout(installed.prefix, sorted(os.listdir(args.data)))
         executable = installed.path("bin", "corvelle")
         check_words(executable)
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
@@ -137,7 +135,7 @@ def own_settings_beside_installed(args):
         expect_equal(program.wait(), 0, "exit code after Escape")
         expect_equal(run.files(), ["data", "screen00.raw"], "files in the working folder")
         expect_equal(os.listdir(os.path.join(run.path, "data")), ["init.txt"], "files in its data/")
-        expect_equal(sorted(os.listdir(installed.path("share", "corvelle", "data"))), DATA_FILES,
+        expect_equal(sorted(os.listdir(installed.path("share", "corvelle", "data"))), sorted(os.listdir(args.data)),
                      "files in the installed data folder")
 
 
@@ -158,7 +156,7 @@ def deb_from_empty_folder(args):
             expect(needed in depends, f"{needed} missing from Depends: {depends}")
         root = os.path.join(work, "root")
         run_quietly(["dpkg-deb", "-x", package, root], "dpkg-deb -x")
-        check_layout(os.path.join(root, "usr"))
+        check_layout(os.path.join(root, "usr"), sorted(os.listdir(args.data)))
         executable = os.path.join(root, "usr", "bin", "corvelle")
         check_words(executable)
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
