@@ -1,7 +1,7 @@
 #include "effect/screenshot_file.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "platform/files.h"
+
 #include <cstring>
 #include <string>
 
@@ -26,24 +26,24 @@ int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::
     if (!path.empty() && path.back() != '/') path += '/';
     const std::size_t prefix = path.size();
 
+    // Written whole under no name of its own first, then given the first free name by an
+    // operation that fails on an existing one: a screenshot is there complete or not at all, and
+    // nothing that exists is ever opened for writing.
+    platform::PendingFile file(directory ? directory : "");
+    if (!file.isOpen() || (count > 0 && !file.write(bytes, count))) return -1;
     for (int number = 0; number < ScreenshotNameCount; ++number) {
         char name[ScreenshotNameSize];
         screenshotName(number, name);
         path.resize(prefix);
         path += name;
-
-        // "x": create or fail, never open what is already there (O_CREAT | O_EXCL).
-        errno = 0;
-        std::FILE* file = std::fopen(path.c_str(), "wbx");
-        if (!file) {
-            if (errno == EEXIST) continue;
-            return -1; // the folder refuses new files; every further name would fail alike
+        switch (file.publishAs(path.c_str())) {
+        case platform::PendingFile::Publish::Done:
+            return number;
+        case platform::PendingFile::Publish::NameTaken:
+            continue;
+        case platform::PendingFile::Publish::Failed:
+            return -1; // the folder refuses the name; every further name would fail alike
         }
-        const bool written = count == 0 || std::fwrite(bytes, 1, count, file) == count;
-        const bool closed = std::fclose(file) == 0;
-        if (written && closed) return number;
-        std::remove(path.c_str());
-        return -1;
     }
-    return -1;
+    return -1; // the file goes with `file`
 }

@@ -14,9 +14,10 @@ void screenshotName(int number, char (&name)[ScreenshotNameSize]);
 // OpenGL reads them, into top-first order, as the file holds them. The two must not overlap.
 void flipRows(const unsigned char* bottomFirst, unsigned char* topFirst, int width, int height);
 
-// Creates the first screenshot name that does not exist yet in `directory` ("" for the working
-// directory) and writes `count` bytes into it in one write. A name is claimed by creating the
-// file exclusively, so an existing file, readable or not, is never opened for writing. Returns
-// the number used, or -1 when nothing was written: all 99 names taken, the file could not be
-// created, or the write failed (the partial file is then removed again).
+// Writes `count` bytes as a new file in `directory` ("" for the working directory) under the
+// first screenshot name that does not exist yet. The file is written whole before it gets its
+// name, and the name is given by an operation that fails when the name exists, so an existing
+// file, readable or not, is never touched, and a program killed while it writes leaves no
+// screenshot, never a broken one. Returns the number used, or -1 when no file was made: all 99
+// names taken, the folder refuses new files, or the write failed.
 int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count);

@@ -157,8 +157,10 @@ DibFailure readLayout(const Bytes& file, Layout& layout) {
     layout.bitsPerPixel = bits;
 
     if (layout.width <= 0 || layout.rows == 0) return DibFailure::ConversionError;
-    if (layout.width > dibMaxSide || layout.rows > dibMaxSide ||
-        static_cast<std::uint64_t>(layout.width * layout.rows * 3) > dibMaxOutputBytes)
+    // Divided rather than multiplied: a 32-bit width times a 32-bit height would overflow. The
+    // height of -2^31 turned up is no 32-bit height either.
+    if (layout.rows > INT32_MAX || static_cast<std::uint64_t>(layout.width) >
+                                       dibMaxOutputBytes / 3 / static_cast<std::uint64_t>(layout.rows))
         return DibFailure::OutOfMemory;
     if (!compressionFits(layout.compression, bits, info)) return DibFailure::ConversionError;
     // Run-length data are bottom-up by definition.
@@ -178,13 +180,17 @@ DibFailure readLayout(const Bytes& file, Layout& layout) {
             if (!layout.channels[i].set(masks[i], bits)) return DibFailure::ConversionError;
     }
 
+    // The colours-used count says where the table ends (and, without a file header, where the
+    // pixels start); writers may store more entries than the indices can reach, and those are
+    // never looked up, so only the reachable ones need to be there.
     std::uint64_t tableEntries = colorsUsed;
     if (tableEntries == 0) tableEntries = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
-    if (bits <= 8 && tableEntries > (1u << bits)) return DibFailure::ConversionError;
+    const std::uint64_t reachable = bits <= 8 ? 1u << bits : 0;
+    const std::uint64_t usedEntries = tableEntries < reachable ? tableEntries : reachable;
     const std::uint64_t entrySize = info ? 4 : 3;
-    if (!file.has(tableOffset, tableEntries * entrySize)) return DibFailure::ConversionError;
+    if (!file.has(tableOffset, usedEntries * entrySize)) return DibFailure::ConversionError;
     if (bits <= 8) {
-        layout.paletteSize = static_cast<std::uint32_t>(tableEntries);
+        layout.paletteSize = static_cast<std::uint32_t>(usedEntries);
         for (std::uint32_t i = 0; i < layout.paletteSize; ++i) {
             const unsigned char* entry = file.at(tableOffset + i * entrySize);
             layout.palette[i] = Rgb{entry[2], entry[1], entry[0]};
@@ -351,6 +357,7 @@ DibFailure decodeRunLength(const Bytes& file, const Picture& picture) {
 
 DibDecoded decodeDib(const unsigned char* bytes, std::size_t size) {
     if (!bytes || size == 0) return {nullptr, DibFailure::CannotOpen};
+    if (size > dibMaxInputBytes) return {nullptr, DibFailure::OutOfMemory};
     const Bytes file(bytes, size);
     Layout layout;
     DibFailure failure = readLayout(file, layout);

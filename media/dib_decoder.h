@@ -18,13 +18,18 @@ enum class DibFailure {
     CannotOpen,      // no bytes at all: the file is empty or could not be read
     UnknownFormat,   // bitmap header size neither 12 nor 40
     ConversionError, // anything in the headers or the pixel data that does not make a picture
-    OutOfMemory,     // the picture is past the size cap, or its memory could not be had
+    OutOfMemory,     // the picture or the file is past its size cap, or memory could not be had
 };
 
-// The size cap: pictures wider or taller than this, or whose R G B output would exceed
-// dibMaxOutputBytes, are refused as OutOfMemory before anything is allocated.
-constexpr std::int64_t dibMaxSide = 16384;
+// The size caps, both refused as OutOfMemory before anything is allocated. The decoded picture
+// may take at most dibMaxOutputBytes (R G B for every pixel); a side may be as long as that
+// allows: the mipmapped upload hands any side to GLU, which scales it to what the driver takes.
 constexpr std::uint64_t dibMaxOutputBytes = 256u << 20; // 256 MiB
+// The input may be at most as long as the largest picture needs: no form stores a pixel in more
+// than 4/3 of the 3 bytes it decodes to (32 bits, or a row padded to 4 bytes, or a run-length
+// code of one pixel and the end of its row), and 1 MiB covers every header and colour table. A
+// longer file can never be accepted, so the loader refuses it from its size, unread.
+constexpr std::uint64_t dibMaxInputBytes = dibMaxOutputBytes / 3 * 4 + (1u << 20);
 
 struct DibDecoded {
     RgbImage* image;    // owned by the caller; nullptr on failure

@@ -7,8 +7,8 @@
 RgbImage* loadDib(const char* fileName) {
     DibDecoded decoded{nullptr, DibFailure::CannotOpen};
     {
-        const FileBytes file(fileName);
-        if (file.status() == FileBytes::Status::OutOfMemory)
+        const FileBytes file(fileName, static_cast<std::size_t>(dibMaxInputBytes));
+        if (file.status() == FileBytes::Status::OutOfMemory || file.status() == FileBytes::Status::TooLarge)
             decoded.failure = DibFailure::OutOfMemory;
         else if (file.status() == FileBytes::Status::Ok)
             decoded = decodeDib(file.data(), file.size());

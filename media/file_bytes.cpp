@@ -1,45 +1,53 @@
 #include "media/file_bytes.h"
 
-#include <cstdio>
+#include "platform/files.h"
+
 #include <cstring>
 #include <new>
 
 namespace {
 
-// Read in growing blocks rather than trusting a seek to the end: that also refuses directories and
-// other things that open but cannot be read, and handles files whose size the system misreports.
+// Room for a file whose size the system reports as 0 but which has bytes (as virtual files do).
 constexpr std::size_t FirstBlock = 64 * 1024;
 
 } // namespace
 
-FileBytes::FileBytes(const char* path) {
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
-    if (!file) return;
-    std::size_t capacity = 0;
-    for (;;) {
+FileBytes::FileBytes(const char* path, std::size_t maxBytes) {
+    platform::RegularFile file(path);
+    if (!file.isOpen()) return;
+    if (file.size() > maxBytes) {
+        state = Status::TooLarge;
+        return;
+    }
+    // One byte past the limit is room enough to see that a file has grown beyond it.
+    const std::size_t ceiling = maxBytes + 1;
+    std::size_t capacity = static_cast<std::size_t>(file.size()) + 1; // + 1: the end is seen unread
+    if (capacity < FirstBlock) capacity = FirstBlock;
+    if (capacity > ceiling) capacity = ceiling;
+    bytes = new (std::nothrow) unsigned char[capacity];
+    state = bytes ? Status::Ok : Status::OutOfMemory;
+    while (state == Status::Ok) {
         if (length == capacity) {
-            const std::size_t grown = capacity ? capacity * 2 : FirstBlock;
-            unsigned char* bigger = grown > capacity ? new (std::nothrow) unsigned char[grown] : nullptr;
+            if (length == ceiling) {
+                state = Status::TooLarge;
+                break;
+            }
+            const std::size_t grown = capacity > ceiling / 2 ? ceiling : capacity * 2;
+            unsigned char* bigger = new (std::nothrow) unsigned char[grown];
             if (!bigger) {
                 state = Status::OutOfMemory;
                 break;
             }
-            if (length) std::memcpy(bigger, bytes, length);
+            std::memcpy(bigger, bytes, length);
             delete[] bytes;
             bytes = bigger;
             capacity = grown;
         }
-        length += std::fread(bytes + length, 1, capacity - length, file);
-        if (std::ferror(file)) {
-            state = Status::CannotRead;
-            break;
-        }
-        if (std::feof(file)) {
-            state = Status::Ok;
-            break;
-        }
+        const long long got = file.read(bytes + length, capacity - length);
+        if (got < 0) state = Status::CannotRead;
+        if (got <= 0) break;
+        length += static_cast<std::size_t>(got);
     }
-    std::fclose(file);
     if (state != Status::Ok) {
         delete[] bytes;
         bytes = nullptr;

@@ -2,10 +2,10 @@
 
 #include "media/dib_loader.h"
 #include "media/rgb_image.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <GL/glu.h>
-#include <cstdio>
 
 namespace {
 
@@ -38,10 +38,8 @@ class TightUnpacking {
 } // namespace
 
 RgbImage* loadRgbImage(const char* fileName) {
-    if (!fileName) return nullptr;
-    std::FILE* probe = std::fopen(fileName, "r");
-    if (!probe) return nullptr;
-    std::fclose(probe);
+    // Whether the file is there and may be read at all, found out without waiting on a named pipe.
+    if (!fileName || !platform::canOpenForReading(fileName)) return nullptr;
     return loadDib(fileName);
 }
 

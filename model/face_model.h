@@ -49,9 +49,11 @@ class FaceModel {
     static constexpr int ValueLimit = 29;
 
     void read(TextStream& source);
-    bool readLine();      // false at the end of the file (reported, file closed)
-    bool readFirstCode(); // likewise
-    float readValue();    // 0 at the end of the file
+    bool readLine();            // false at the end of the file (reported, file closed)
+    bool readItem();            // readLine, and the rest of a longer line is skipped
+    bool readFirstCode();       // likewise; skips 999 comments before it
+    bool readBetweenEntities(); // readLine, and a 999 comment's text is skipped
+    float readValue();          // 0 at the end of the file; the rest of a longer line is skipped
     void readFace();
     void finish();
     bool ended() const;

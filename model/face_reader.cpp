@@ -33,6 +33,33 @@ bool sameName(const char (&name)[32], const char* text) {
     return std::strncmp(name, text, sizeof name - 1) == 0;
 }
 
+// The group codes the reader looks at. A corner coordinate's code is 10 * (axis + 1) + corner:
+// 10, 20, 30 for x, y, z of corner 0, up to 13, 23, 33 for corner 3.
+constexpr int EntityCode = 0; // its value names the next entity, or ends the section
+constexpr int LayerCode = 8;
+constexpr int CommentCode = 999;
+constexpr int FirstCornerCode = 10;
+constexpr int LastCornerCode = 33;
+
+// A line that holds nothing but decimal digits (its spaces already removed) is a group code. A
+// code of more digits than any DXF code has is still a code, one the reader does not know.
+bool groupCode(const char* line, int& code) {
+    if (!*line) return false;
+    code = 0;
+    for (const char* c = line; *c; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        if (code < 1000000) code = code * 10 + (*c - '0');
+    }
+    return true;
+}
+
+bool cornerCode(int code, int& corner, int& axis) {
+    if (code < FirstCornerCode || code > LastCornerCode || code % 10 > 3) return false;
+    corner = code % 10;
+    axis = code / 10 - 1;
+    return true;
+}
+
 } // namespace
 
 FaceModel::FaceModel(const char* path) {
@@ -65,15 +92,26 @@ bool FaceModel::readLine() {
     return true;
 }
 
+bool FaceModel::readItem() {
+    if (!readLine()) return false;
+    file->finishLine();
+    return true;
+}
+
 bool FaceModel::readFirstCode() {
     char text[FirstCodeLimit + 1];
-    if (ended()) return false;
-    if (!file->readLine(text, sizeof text)) {
-        premature();
-        return false;
+    for (;;) {
+        if (ended()) return false;
+        if (!file->readLine(text, sizeof text)) {
+            premature();
+            return false;
+        }
+        firstCode = leadingInteger(text);
+        if (firstCode != CommentCode) return true;
+        // A comment before the first section: its code line, then its text, skipped whole.
+        file->finishLine();
+        file->skipLine();
     }
-    firstCode = leadingInteger(text);
-    return true;
 }
 
 float FaceModel::readValue() {
@@ -83,7 +121,18 @@ float FaceModel::readValue() {
         premature();
         return 0.0f;
     }
+    file->finishLine();
     return static_cast<float>(leadingDecimal(text));
+}
+
+bool FaceModel::readBetweenEntities() {
+    if (!readLine()) return false;
+    if (is(line, "999")) {
+        // A comment's text is never an entity's start or the end, whatever it says.
+        file->skipLine();
+        line[0] = '\0';
+    }
+    return true;
 }
 
 void FaceModel::read(TextStream& source) {
@@ -107,9 +156,9 @@ void FaceModel::read(TextStream& source) {
         return;
     }
     for (;;) {
-        if (!is(line, "3DFACE")) {
+        if (!is(line, "3DFACE") && !is(line, "EOF")) {
             bool more;
-            do more = readLine();
+            do more = readBetweenEntities();
             while (more && !is(line, "3DFACE") && !is(line, "EOF"));
             if (!more) break;
         }
@@ -145,37 +194,45 @@ FaceLayer* FaceModel::unnamedSlot() {
 }
 
 void FaceModel::readFace() {
-    bool more;
-    do more = readLine();
-    while (more && !is(line, "8") && !is(line, "10"));
-    if (!more) return;
-
-    FaceLayer* slot = nullptr;
-    if (is(line, "8")) {
-        if (!readLine()) return;
-        slot = namedSlot(line);
-    } else {
-        slot = unnamedSlot();
+    // The entity's groups, code line then value line, until the next entity's code 0 or until all
+    // twelve coordinates are there; a line where a code belongs that is no code means the lines
+    // are out of step, and ends the entity there. Every line is read whole, so that the rest of a
+    // long one is never taken for the next line.
+    Face face = {};
+    bool given[4][3] = {};
+    int coordinates = 0;
+    bool named = false;
+    char name[LineLimit + 1] = {};
+    for (;;) {
+        if (!readItem()) return;
+        int code = 0, corner = 0, axis = 0;
+        if (!groupCode(line, code) || code == EntityCode) break;
+        if (code == LayerCode && !named) {
+            if (!readItem()) return;
+            std::memcpy(name, line, sizeof name);
+            named = true;
+        } else if (cornerCode(code, corner, axis)) {
+            face.corners[corner][axis] = readValue();
+            if (ended()) return;
+            if (!given[corner][axis]) ++coordinates;
+            given[corner][axis] = true;
+            if (coordinates == 12) break;
+        } else {
+            file->skipLine(); // the value of a group not needed here, a 999 comment's among them
+        }
     }
+    if (coordinates == 0) return; // no corner at all: nothing to draw
+    // Each coordinate left out is 0, as in DXF; a face without any fourth-corner group is a
+    // triangle, its fourth corner the third.
+    if (!given[3][0] && !given[3][1] && !given[3][2])
+        std::memcpy(face.corners[3], face.corners[2], sizeof face.corners[3]);
+
+    FaceLayer* slot = named ? namedSlot(name) : unnamedSlot();
     if (!slot) {
         showReaderMessage(ReaderFailure::NoFreeSlot);
         file->close();
         loadFailed = true;
         return;
-    }
-    while (!is(line, "10"))
-        if (!readLine()) return;
-
-    // x0, y0, z0, then x, y, z of corners 1 to 3, each value after one group-code line that is
-    // not looked at.
-    Face face;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (corner > 0 || axis > 0)
-                if (!readLine()) return;
-            face.corners[corner][axis] = readValue();
-            if (ended()) return;
-        }
     }
     computeNormal(face);
     slot->faces.push_back(face);

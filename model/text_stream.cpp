@@ -1,5 +1,7 @@
 #include "model/text_stream.h"
 
+#include <cstring>
+
 TextStream::TextStream(const unsigned char* data, std::size_t length)
     : bytes(data), size(length), open(true) {}
 
@@ -10,9 +12,13 @@ TextStream::~TextStream() {
 
 bool TextStream::openFile(const char* path) {
     if (open || !path) return false;
-    // Binary mode: the carriage returns are dropped here, the same way on every platform.
-    file = std::fopen(path, "rb");
-    if (!file) return false;
+    // Bytes, not a text-mode stream: the carriage returns are dropped here, the same way on every
+    // platform.
+    file = std::make_unique<platform::RegularFile>(path);
+    if (!file->isOpen()) {
+        file.reset();
+        return false;
+    }
     if (!block) block = new unsigned char[BlockSize];
     bytes = block;
     size = 0;
@@ -23,15 +29,15 @@ bool TextStream::openFile(const char* path) {
 
 void TextStream::close() {
     if (!open) return;
-    if (file) std::fclose(file);
-    file = nullptr;
+    file.reset();
     open = false;
     ++closes;
 }
 
 bool TextStream::refill() {
     if (!file) return false;
-    size = std::fread(block, 1, BlockSize, file);
+    const long long got = file->read(block, BlockSize);
+    size = got > 0 ? static_cast<std::size_t>(got) : 0; // a read error ends the text like its end
     position = 0;
     return size > 0;
 }
@@ -55,8 +61,10 @@ int TextStream::nextByte() {
 bool TextStream::readLine(char* out, std::size_t capacity) {
     if (!open || capacity == 0) return false;
     std::size_t count = 0;
+    lineDone = false;
     while (count + 1 < capacity) {
         const int byte = nextByte();
+        lineDone = byte < 0 || byte == '\n';
         if (byte < 0) break;
         out[count++] = static_cast<char>(byte);
         if (byte == '\n') break;
@@ -64,4 +72,22 @@ bool TextStream::readLine(char* out, std::size_t capacity) {
     if (count == 0 && capacity > 1) return false;
     out[count] = '\0';
     return true;
+}
+
+void TextStream::skipLine() {
+    if (!open) return;
+    // A carriage return before the line feed goes with it, as nextByte() would drop it.
+    while (position < size || refill()) {
+        const void* feed = std::memchr(bytes + position, '\n', size - position);
+        if (feed) {
+            position = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - bytes) + 1;
+            return;
+        }
+        position = size;
+    }
+}
+
+void TextStream::finishLine() {
+    if (!lineDone) skipLine();
+    lineDone = true;
 }

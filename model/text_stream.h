@@ -4,8 +4,10 @@
 // feed is dropped, every other byte (NUL included) is passed through.
 #pragma once
 
+#include "platform/files.h"
+
 #include <cstddef>
-#include <cstdio>
+#include <memory>
 
 class TextStream {
   public:
@@ -13,7 +15,8 @@ class TextStream {
     TextStream(const unsigned char* bytes, std::size_t size); // open on bytes the caller keeps alive
     ~TextStream();                                            // closes what is still open
 
-    // Opens a file for reading; false when it cannot be opened (nothing is open then).
+    // Opens a file for reading; false when it cannot be opened or is not a regular file (a named
+    // pipe or a device is refused at once, never waited on). Nothing is open then.
     bool openFile(const char* path);
     bool isOpen() const { return open; }
     void close();
@@ -23,6 +26,11 @@ class TextStream {
     // Reads like fgets: at most capacity - 1 characters, stopping after a line feed, then a NUL.
     // False, with `out` untouched, when the stream is closed or has no character left.
     bool readLine(char* out, std::size_t capacity);
+    // Reads past the next line feed, in constant memory: skips a line, or what is left of one.
+    void skipLine();
+    // Reads past what the last readLine left of its line (nothing when it ended at a line feed
+    // or at the end of the text), so that the next read starts a line.
+    void finishLine();
 
     TextStream(const TextStream&) = delete;
     TextStream& operator=(const TextStream&) = delete;
@@ -34,11 +42,12 @@ class TextStream {
 
     static constexpr std::size_t BlockSize = 64 * 1024;
 
-    std::FILE* file = nullptr;
+    std::unique_ptr<platform::RegularFile> file;
     unsigned char* block = nullptr; // file blocks only
     const unsigned char* bytes = nullptr;
     std::size_t size = 0;
     std::size_t position = 0;
     bool open = false;
+    bool lineDone = true; // the last readLine ended at a line feed or at the end
     int closes = 0;
 };

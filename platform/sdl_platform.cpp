@@ -11,11 +11,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <new>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace platform {
 
@@ -65,6 +74,82 @@ std::deque<Message> pending;
 bool modeChanged = false;
 SDL_DisplayMode chosenMode{};
 
+// ---- interrupt and terminate signals ----
+//
+// In the loop a signal becomes the Quit message. A message box is another matter: SDL shows it
+// from a forked child and waits for that child, retrying the wait after every signal, so the
+// program could not end before someone answered. The handler therefore kills the box's child, and
+// the box's caller ends the program at once; the child also dies with the program whenever the
+// program dies, so that a killed program leaves no box (and, through the X connection the child
+// shares, no dead window) behind.
+
+// Memory shared with the box's child across the fork: the child's own copy of a global would
+// never reach the program.
+struct SharedWithBox {
+    std::atomic<int> quit{0};   // an interrupt or terminate signal has come
+    std::atomic<int> boxPid{0}; // the child showing the box, 0 while there is none
+};
+SharedWithBox* shared = nullptr;
+volatile std::sig_atomic_t quitSignal = 0; // where no memory could be shared
+volatile std::sig_atomic_t showingBox = 0; // read by the handler, and by the child after the fork
+bool quitPosted = false;
+pid_t programPid = 0;
+
+bool quitRequested() {
+    return quitSignal != 0 || (shared && shared->quit.load() != 0);
+}
+
+void onQuitSignal(int) {
+    quitSignal = 1;
+    if (!shared) return;
+    shared->quit.store(1);
+    const int child = shared->boxPid.load();
+    if (showingBox && child > 0) kill(child, SIGKILL);
+}
+
+void inForkedChild() {
+    if (!showingBox || !shared) return;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+#ifdef __linux__
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    if (getppid() != programPid) _exit(1); // the program died before the line above took effect
+    shared->boxPid.store(static_cast<int>(getpid()));
+    // The handler reads the pid after it sets the flag, the child the flag after it writes the pid:
+    // a signal in between is seen by one of the two.
+    if (shared->quit.load() != 0) _exit(1);
+}
+
+void catchQuitSignals() {
+    programPid = getpid();
+    quitSignal = 0;
+    quitPosted = false;
+    if (shared) shared->quit.store(0);
+    if (!shared) {
+        void* page =
+            mmap(nullptr, sizeof(SharedWithBox), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page != MAP_FAILED) shared = new (page) SharedWithBox;
+        static bool registered = false;
+        if (!registered) registered = pthread_atfork(nullptr, nullptr, inForkedChild) == 0;
+    }
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void releaseQuitSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+// Ends the program from inside a message box's call, as the loop's Quit would end it: the desktop
+// mode comes back, the windows go, and the exit code is the Quit message's 0.
+[[noreturn]] void endAtOnce();
+
 int findClass(const char* name) {
     for (int i = 0; i < MaxClasses; ++i)
         if (classes[i].used && std::strcmp(classes[i].name, name) == 0) return i;
@@ -102,7 +187,7 @@ std::uint32_t activation(NativeWindow* window, bool activated) {
 // Turns one SDL event into the system's own messages, appended to `out`.
 void translate(const SDL_Event& event, std::deque<Message>& out) {
     switch (event.type) {
-    case SDL_QUIT: // an interrupt or terminate signal
+    case SDL_QUIT: // the desktop asks the program to end (signals come through quitRequested)
         out.push_back(Message{nullptr, MessageKind::Quit, 0, 0});
         break;
     case SDL_WINDOWEVENT: {
@@ -249,6 +334,7 @@ void skipUnreachableWayland() {
 
 bool initialize(char* reason, int reasonSize) {
     if (initialized) return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the layer's own handler, which also ends boxes
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     skipUnreachableWayland();
@@ -270,12 +356,14 @@ bool initialize(char* reason, int reasonSize) {
     }
     virtualCursor = invisible;
     SDL_DisableScreenSaver();
+    catchQuitSignals();
     initialized = true;
     return true;
 }
 
 void shutdown() {
     if (!initialized) return;
+    releaseQuitSignals();
     pending.clear();
     SDL_Quit();
     initialized = false;
@@ -293,12 +381,27 @@ const char* executableFolder() {
     return folder.c_str();
 }
 
+namespace {
+
+void endAtOnce() {
+    restoreDisplayMode();
+    SDL_Quit(); // destroys the windows and sends what the X connection still holds
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace
+
 // ---- messages --------------------------------------------------------------------------------
 
 bool peekMessage(Message& message) {
     if (pending.empty()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) translate(event, pending);
+    }
+    if (quitRequested() && !quitPosted) {
+        quitPosted = true;
+        pending.push_back(Message{nullptr, MessageKind::Quit, 0, 0});
     }
     if (pending.empty()) return false;
     message = pending.front();
@@ -553,8 +656,15 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     data.message = text ? text : "";
     data.numbuttons = buttons == BoxButtons::YesNo ? 2 : 1;
     data.buttons = buttons == BoxButtons::YesNo ? yesNo : ok;
+    if (quitRequested()) endAtOnce();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    if (shared) shared->boxPid.store(0);
+    showingBox = 1;
+    const int shown = SDL_ShowMessageBox(&data, &pressed);
+    showingBox = 0;
+    if (shared) shared->boxPid.store(0);
+    if (quitRequested()) endAtOnce();
+    if (shown != 0) {
         std::fprintf(stderr, "message box not shown (%s): %s: %s\n", SDL_GetError(), data.title,
                      data.message);
         return fallback;

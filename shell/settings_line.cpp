@@ -14,11 +14,18 @@ int readLine(char* line, SettingsText& file, int maxLength) {
     return count;
 }
 
+// Past the rest of a line whose start has been read: through its line feed, or to the end.
+void skipRestOfLine(SettingsText& file) {
+    while (file.position < file.size)
+        if (file.bytes[file.position++] == '\n') break;
+}
+
 } // namespace
 
 bool splitSettingsLine(char* line, SettingsText& file, char* key, char* value, int maxLength) {
     if (maxLength < 1) return false;
-    if (readLine(line, file, maxLength) == 0) return false;
+    const int count = readLine(line, file, maxLength);
+    if (count == 0) return false;
 
     int keyLength = 0;
     int valueLength = 0;
@@ -27,7 +34,12 @@ bool splitSettingsLine(char* line, SettingsText& file, char* key, char* value, i
     for (const char* p = line; *p != '\0'; ++p) {
         const char c = *p;
         if (c == ' ' || c == '\t') continue;
-        if (c == '\n' || c == '/') break;
+        if (c == '\n') break;
+        if (c == '/') {
+            // A comment runs to the end of its line, however long: none of it is a setting.
+            if (line[count - 1] != '\n') skipRestOfLine(file);
+            break;
+        }
         if (c == '=') {
             inValue = true;
             continue;

@@ -50,7 +50,7 @@ BmpFields spec24(int width, int height, Bytes pixels, bool fileHeader = true, st
 }
 
 BmpFields paletted(int bits, int width, int height, Bytes pixels, std::vector<std::uint32_t> palette,
-                 std::uint32_t colorsUsed = 0, std::uint32_t headerSize = 40) {
+                   std::uint32_t colorsUsed = 0, std::uint32_t headerSize = 40) {
     BmpFields s;
     s.headerSize = headerSize;
     s.bitsPerPixel = static_cast<std::uint16_t>(bits);
@@ -76,6 +76,11 @@ BmpFields withMasks(BmpFields s, std::vector<std::uint32_t> masks) {
 BmpFields deep(int bits, int width, int height, Bytes pixels, bool fileHeader = true) {
     BmpFields s = spec24(width, height, std::move(pixels), fileHeader);
     s.bitsPerPixel = static_cast<std::uint16_t>(bits);
+    return s;
+}
+
+BmpFields withoutFileHeader(BmpFields s) {
+    s.fileHeader = false;
     return s;
 }
 
@@ -166,6 +171,19 @@ std::vector<GoodCase> goodCases() {
         {"RLE8 end of line after the last row, then end of bitmap",
          makeBmp(withCompression(paletted(8, 1, 1, bytes({1, 3, 0, 0, 0, 1}), rampPalette(4), 4), 1)), 1, 1,
          ramp({3})},
+        // More colours used than the indices reach, as some writers store: the count ends the table.
+        {"8 bit, 300 colours used", makeBmp(paletted(8, 2, 1, bytes({255, 7, 0, 0}), rampPalette(300), 300)),
+         2, 1, ramp({255, 7})},
+        {"8 bit, 300 colours used, no file header: the pixels follow all 300",
+         makeBmp(withoutFileHeader(paletted(8, 2, 1, bytes({255, 7, 0, 0}), rampPalette(300), 300))), 2, 1,
+         ramp({255, 7})},
+        {"4 bit, 17 colours used, no file header",
+         makeBmp(withoutFileHeader(paletted(4, 2, 1, bytes({0xF1, 0, 0, 0}), rampPalette(17), 17))), 2, 1,
+         ramp({15, 1})},
+        {"1 bit, 3 colours used", makeBmp(paletted(1, 2, 1, bytes({0x40, 0, 0, 0}), rampPalette(3), 3)), 2, 1,
+         ramp({0, 1})},
+        {"24 bit, colours used far past the end, file header",
+         makeBmp(paletted(24, 3, 2, Stored3x2, {}, 0x40000000)), 3, 2, Rgb3x2},
     };
 }
 
@@ -192,10 +210,13 @@ TEST(DibDecoder, WithoutFileHeaderPixelsFollowTheFullColourTable) {
 }
 
 TEST(DibDecoder, SizeCapBoundaries) {
-    // 16384 wide is still accepted.
-    const Decoded wide = decode(makeBmp(spec24(16384, 1, Bytes(16384 * 3, 0x40))));
+    // Only the decoded size counts, not the length of a side: a long thin picture is accepted.
+    const Decoded wide = decode(makeBmp(spec24(16385, 1, Bytes(16388 * 3, 0x40))));
     EXPECT_EQ(wide.failure, DibFailure::None);
-    EXPECT_EQ(wide.width, 16384);
+    EXPECT_EQ(wide.width, 16385);
+    const Decoded tall = decode(makeBmp(paletted(1, 1, 100000, Bytes(400000, 0), rampPalette(2))));
+    EXPECT_EQ(tall.failure, DibFailure::None);
+    EXPECT_EQ(tall.height, 100000);
     // 16384 x 5461 x 3 bytes is just under 256 MiB, one more row is over (run-length files that end at
     // once: tiny, and all black).
     const Bytes endAtOnce = bytes({0, 1});
@@ -206,6 +227,16 @@ TEST(DibDecoder, SizeCapBoundaries) {
     EXPECT_EQ(
         decode(makeBmp(withCompression(paletted(8, 16384, 5462, endAtOnce, rampPalette(1), 1), 1))).failure,
         DibFailure::OutOfMemory);
+}
+
+TEST(DibDecoder, InputPastItsCapIsRefusedUnread) {
+    // No accepted picture needs more bytes than that; the decoder says so from the length alone,
+    // before it looks at a byte (the sanitizer builds would see a read of the short buffer).
+    const Bytes small = makeBmp(spec24(3, 2, Stored3x2));
+    EXPECT_EQ(decodeDib(small.data(), static_cast<std::size_t>(dibMaxInputBytes) + 1).failure,
+              DibFailure::OutOfMemory);
+    // The largest picture's stored pixels fit under the cap in every form.
+    EXPECT_GE(dibMaxInputBytes, dibMaxOutputBytes / 3 * 4 + 14 + 40 + 12 + 256 * 4);
 }
 
 // ---- files that are refused ----------------------------------------------------------------
@@ -265,8 +296,9 @@ std::vector<BadCase> badCases() {
         {"core header, width 0", makeBmp(withSize(spec24(3, 2, Stored3x2, true, 12), 0, 2)),
          F::ConversionError},
         {"negative width", makeBmp(withSize(good, -3, 2)), F::ConversionError},
-        {"width past the cap", makeBmp(withSize(good, 16385, 1)), F::OutOfMemory},
-        {"height past the cap", makeBmp(withSize(good, 1, 16385)), F::OutOfMemory},
+        {"one row past 256 MiB", makeBmp(withSize(good, 89478486, 1)), F::OutOfMemory},
+        {"one column past 256 MiB", makeBmp(withSize(good, 1, 89478486)), F::OutOfMemory},
+        {"16385 wide without the pixels", makeBmp(withSize(good, 16385, 1)), F::ConversionError},
         {"most negative height", makeBmp(withSize(good, 1, INT32_MIN)), F::OutOfMemory},
         {"largest width and height", makeBmp(withSize(good, INT32_MAX, INT32_MAX)), F::OutOfMemory},
         {"output past 256 MiB", makeBmp(withSize(good, 16384, 16384)), F::OutOfMemory},
@@ -295,16 +327,13 @@ std::vector<BadCase> badCases() {
          F::ConversionError},
         {"bit-field masks cut off", makeBmp(withMasks(deep(32, 1, 1, Bytes()), {0xFF, 0xFF00})),
          F::ConversionError},
-        {"1 bit with 3 colours used", makeBmp(paletted(1, 1, 1, bytes({0, 0, 0, 0}), rampPalette(3), 3)),
-         F::ConversionError},
-        {"4 bits with 17 colours used", makeBmp(paletted(4, 1, 1, bytes({0, 0, 0, 0}), rampPalette(17), 17)),
-         F::ConversionError},
-        {"8 bits with 257 colours used",
-         makeBmp(paletted(8, 1, 1, bytes({0, 0, 0, 0}), rampPalette(257), 257)), F::ConversionError},
-        {"8 bits with 2^32 - 1 colours used",
+        {"8 bits with 2^32 - 1 colours used, only 2 there",
          makeBmp(paletted(8, 1, 1, bytes({0, 0, 0, 0}), rampPalette(2), 0xFFFFFFFF)), F::ConversionError},
-        {"24 bits with a colour table past the end",
-         makeBmp(withOffset(paletted(24, 3, 2, Stored3x2, {}, 0x40000000), 54)), F::ConversionError},
+        {"8 bits with 300 colours used, no file header, table cut short",
+         truncated(makeBmp(withoutFileHeader(paletted(8, 1, 1, Bytes(), rampPalette(300), 300))), 1),
+         F::ConversionError},
+        {"24 bits, no file header, pixels past a colour table past the end",
+         makeBmp(withoutFileHeader(paletted(24, 3, 2, Stored3x2, {}, 0x40000000))), F::ConversionError},
         {"colour table cut short", truncated(makeBmp(paletted(8, 1, 1, Bytes(), rampPalette(256))), 1),
          F::ConversionError},
         {"palette index past the table", makeBmp(paletted(8, 2, 1, bytes({1, 2, 0, 0}), rampPalette(2), 2)),

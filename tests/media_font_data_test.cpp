@@ -33,7 +33,7 @@ class FontBitmap : public ::testing::Test {
         return sum;
     }
 
-    FileBytes file{CORVELLE_DATA_DIR "/font.bmp"};
+    FileBytes file{CORVELLE_DATA_DIR "/font.bmp", dibMaxInputBytes};
     RgbImage* image = nullptr;
 };
 

@@ -1,12 +1,15 @@
 // Loading BMP files from disk and the message boxes of every failure, with the recording fake
 // window-system layer. None of these paths reaches OpenGL: each fails before a texture is made.
 #include "media/bitmap_font.h"
+#include "media/dib_decoder.h"
+#include "media/file_bytes.h"
 #include "media/image_texture.h"
 #include "media/rgb_image.h"
 #include "platform/fake_platform.h"
 #include "state/shared_state.h"
 #include "tests/media_bmp_builder.h"
 #include "tests/media_temp_dir.h"
+#include "tests/support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +104,63 @@ TEST_F(MediaLoading, LoadRgbImageShowsTheDecodersBoxOnce) {
     }
 }
 
-TEST_F(MediaLoading, AFolderOpensButCannotBeRead) {
+TEST_F(MediaLoading, WhatOpensButIsNoFileIsRefusedAtOnce) {
+    // A folder and a named pipe open (the pipe without waiting for a writer) but are no regular
+    // files: refused as a file that cannot be read. A file longer than any picture needs is
+    // refused from its size, before a byte of it is read.
     MediaTempDir::mkdir("folder.bmp");
-    EXPECT_EQ(loadRgbImage("folder.bmp"), nullptr);
-    ASSERT_EQ(fake::boxes.size(), 1u);
-    expectDecoderBox(fake::boxes[0], "Failed to open DIB file folder.bmp.\n");
+    ASSERT_TRUE(special_files::makeFifo("pipe.bmp"));
+    ASSERT_TRUE(special_files::makeSparse("sparse.bmp", 2LL << 30));
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"folder.bmp", "Failed to open DIB file folder.bmp.\n"},
+        {"pipe.bmp", "Failed to open DIB file pipe.bmp.\n"},
+        {"sparse.bmp", "Out of memory."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::reset();
+        const special_files::HangGuard guard;
+        EXPECT_EQ(loadRgbImage(c.name), nullptr);
+        ASSERT_EQ(fake::boxes.size(), 1u);
+        expectDecoderBox(fake::boxes[0], c.text);
+    }
+}
+
+TEST_F(MediaLoading, FileBytesReadUpToTheirLimit) {
+    const Bytes eight = bytes({1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_TRUE(MediaTempDir::write("eight", eight));
+    ASSERT_TRUE(MediaTempDir::write("empty", Bytes()));
+    ASSERT_TRUE(special_files::makeFifo("pipe"));
+    ASSERT_TRUE(special_files::makeSparse("sparse", 200000)); // longer than a first read block
+    using S = FileBytes::Status;
+    const struct {
+        const char* path;
+        std::size_t limit;
+        S status;
+        std::size_t size;
+    } cases[] = {
+        {"eight", 8, S::Ok, 8},
+        {"eight", 7, S::TooLarge, 0},
+        {"empty", 0, S::Ok, 0},
+        {"sparse", 200000, S::Ok, 200000},
+        {"sparse", 199999, S::TooLarge, 0},
+        {"pipe", 100, S::CannotRead, 0},
+        {"missing", 100, S::CannotRead, 0},
+        {".", 100, S::CannotRead, 0},
+    };
+    const special_files::HangGuard guard;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        const FileBytes file(c.path, c.limit);
+        EXPECT_EQ(file.status(), c.status);
+        EXPECT_EQ(file.size(), c.size);
+        EXPECT_EQ(file.data() != nullptr, c.status == S::Ok);
+    }
+    const FileBytes file("eight", 8);
+    EXPECT_EQ(Bytes(file.data(), file.data() + file.size()), eight);
 }
 
 // Both upload operations share every failure path: the boxes in order, result 0, and the

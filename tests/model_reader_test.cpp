@@ -1,5 +1,5 @@
 // The DXF reader on texts in memory: the worked example, the edge cases of the format, the
-// failures with their boxes, and what goes out of step after an overlong line.
+// failures with their boxes, groups in any order, comments, and lines past the readers' limits.
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
@@ -144,7 +144,7 @@ std::vector<ReaderCase> readerCases() {
          start + square("a_bmp") + "  0\n3DFACE\n  8\nb_bmp\n 10\n1.0\n",
          {PrematureEnd},
          true,
-         "0:a_bmp/1/T 1:b_bmp/0/T",
+         "0:a_bmp/1/T",
          {}},
         {"EndAfterTheLayerCode", start + "  0\n3DFACE\n  8\n", {PrematureEnd}, true, "", {}},
         {"AllSlotsNamed", file(namedFaces(150, "L")), {}, false, slotList(150, "L", "-"), {}},
@@ -320,26 +320,6 @@ TEST_F(ModelReader, InfiniteCornerGivesTheZeroNormal) {
 
 // ---- lines longer than the readers take ----------------------------------------------------
 
-TEST_F(ModelReader, OverlongValueLineSendsTheRestOfTheEntityOutOfStep) {
-    // 33 characters: the first 29 are the value, the rest is taken for the next code line, so
-    // from then on every code line is read as a value.
-    const std::string text =
-        file(lines({"  0", "3DFACE", "  8", "a_jpg", " 10", "1.2345678901234567890123456789012",
-                    " 20", "0.5",    " 30", "0.5",   " 11", "0.5",
-                    " 21", "0.5",    " 31", "0.5",   " 12", "0.5",
-                    " 22", "0.5",    " 32", "0.5",   " 13", "0.5",
-                    " 23", "0.5",    " 33", "0.5"}) +
-             square("b_jpg"));
-    auto model = dxf_text::read(text);
-    EXPECT_FALSE(loadFailed);
-    EXPECT_TRUE(platform::fake::boxes.empty());
-    ASSERT_EQ(model->layers[0].faceCount, 1u);
-    expectCorners(model->layers[0].faces[0],
-                  {1.2345678901234567f, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33});
-    // The entity after it is read in step again.
-    EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/- 1:b.jpg/1/-");
-}
-
 // The lines of one entity on layer a_jpg, corners of the unit square; `replace` swaps one line.
 std::string squareWithLine(int index, const std::string& replacement) {
     std::vector<std::string> items = {"  0", "3DFACE", "  8", "a_jpg", " 10", "0", " 20", "0", " 30", "0",
@@ -349,7 +329,9 @@ std::string squareWithLine(int index, const std::string& replacement) {
     return lines(items);
 }
 
-TEST_F(ModelReader, LinesUpToTheLimitsAreReadWhole) {
+TEST_F(ModelReader, LinesInsideAnEntityAreCutAtTheLimitsAndNeverCarriedOver) {
+    // Of a longer line only the first 28 (value) or 98 (other) characters count, and the rest of
+    // it goes with it: the next line is read in step.
     struct LimitCase {
         const char* name;
         int index; // line of the entity replaced
@@ -359,25 +341,25 @@ TEST_F(ModelReader, LinesUpToTheLimitsAreReadWhole) {
     const std::vector<float> inStep = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
     const LimitCase cases[] = {
         {"value of 28 characters", 5, "0." + std::string(26, '0'), inStep},
-        // The line feed is left over and read as the next code line.
-        {"value of 29 characters",
+        {"value of 29 characters", 5, "0." + std::string(27, '0'), inStep},
+        {"value of 33 characters",
          5,
-         "0." + std::string(27, '0'),
-         {0, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33}},
+         "1.2345678901234567890123456789012",
+         {1.2345678901234567f, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}},
+        {"digits past the 29th character do not count", 5, "0." + std::string(40, '0') + "1", inStep},
         {"code line of 98 characters", 6, std::string(96, ' ') + "20", inStep},
-        // The line feed is left over and read as the value y0.
-        {"code line of 99 characters",
-         6,
-         std::string(97, ' ') + "20",
-         {0, 0, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33}},
+        {"code line of 99 characters", 6, std::string(97, ' ') + "20", inStep},
+        {"layer name of 10 MiB", 3, "a_jpg" + std::string(10 << 20, 'x'), inStep},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform::fake::reset();
-        auto model = dxf_text::read(file(squareWithLine(c.index, c.replacement)));
+        auto model = dxf_text::read(file(squareWithLine(c.index, c.replacement) + square("b_jpg")));
         EXPECT_FALSE(loadFailed);
+        EXPECT_TRUE(platform::fake::boxes.empty());
         ASSERT_EQ(model->layers[0].faceCount, 1u);
         expectCorners(model->layers[0].faces[0], c.corners);
+        EXPECT_EQ(model->layers[1].faceCount, 1u) << "the next entity is read in step";
     }
 }
 
@@ -393,8 +375,8 @@ TEST_F(ModelReader, FirstLineHoldsEightCharactersBeforeItsLineFeed) {
 }
 
 TEST_F(ModelReader, LongOtherLineIsReadIn99CharacterPieces) {
-    // A line of 198 characters and no line feed among them is two pieces; the third piece,
-    // "3DFACE", starts an entity.
+    // Between entities: a line of 198 characters and no line feed among them is two pieces; the
+    // third piece, "3DFACE", starts an entity.
     const std::string piece(99, 'x');
     auto model = dxf_text::read("  0\nSECTION\n" + piece + piece + "3DFACE\n" + square("a_jpg").substr(11) +
                                 "  0\nEOF\n");
@@ -402,16 +384,200 @@ TEST_F(ModelReader, LongOtherLineIsReadIn99CharacterPieces) {
     EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/-");
 }
 
-TEST_F(ModelReader, GroupCodeValueInsideAnEntityIsTakenAsThatCode) {
-    // A handle "10" is taken for the corners' start: the entity has no layer, and from there on
-    // code lines are read as values.
+// ---- groups by their codes -----------------------------------------------------------------
+
+// One 3DFACE entity from (code, value) lines in the order given.
+std::string entity(const std::vector<std::pair<const char*, std::string>>& groups) {
+    std::string text = "  0\n3DFACE\n";
+    for (const auto& group : groups) text += std::string(group.first) + "\n" + group.second + "\n";
+    return text;
+}
+
+TEST_F(ModelReader, CornerGroupsAreReadByTheirCodesInAnyOrder) {
+    // The same face (corners (1,2,3) (4,5,6) (7,8,9) (10,11,12)) written in the orders writers use.
+    const std::vector<float> corners = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const struct {
+        const char* name;
+        std::string entity;
+    } orders[] = {
+        {"usual", entity({{"  8", "a_jpg"},
+                          {" 10", "1"},
+                          {" 20", "2"},
+                          {" 30", "3"},
+                          {" 11", "4"},
+                          {" 21", "5"},
+                          {" 31", "6"},
+                          {" 12", "7"},
+                          {" 22", "8"},
+                          {" 32", "9"},
+                          {" 13", "10"},
+                          {" 23", "11"},
+                          {" 33", "12"}})},
+        {"corners last to first", entity({{"  8", "a_jpg"},
+                                          {" 13", "10"},
+                                          {" 23", "11"},
+                                          {" 33", "12"},
+                                          {" 12", "7"},
+                                          {" 22", "8"},
+                                          {" 32", "9"},
+                                          {" 11", "4"},
+                                          {" 21", "5"},
+                                          {" 31", "6"},
+                                          {" 10", "1"},
+                                          {" 20", "2"},
+                                          {" 30", "3"}})},
+        {"all x, then all y, then all z", entity({{"  8", "a_jpg"},
+                                                  {" 10", "1"},
+                                                  {" 11", "4"},
+                                                  {" 12", "7"},
+                                                  {" 13", "10"},
+                                                  {" 20", "2"},
+                                                  {" 21", "5"},
+                                                  {" 22", "8"},
+                                                  {" 23", "11"},
+                                                  {" 30", "3"},
+                                                  {" 31", "6"},
+                                                  {" 32", "9"},
+                                                  {" 33", "12"}})},
+        {"layer after some corners, handles and subclass markers between", entity({{"  5", "10"},
+                                                                                   {"330", "1F"},
+                                                                                   {"100", "AcDbEntity"},
+                                                                                   {" 10", "1"},
+                                                                                   {" 20", "2"},
+                                                                                   {" 30", "3"},
+                                                                                   {"  8", "a_jpg"},
+                                                                                   {"100", "AcDbFace"},
+                                                                                   {" 11", "4"},
+                                                                                   {" 21", "5"},
+                                                                                   {" 31", "6"},
+                                                                                   {" 12", "7"},
+                                                                                   {" 22", "8"},
+                                                                                   {" 32", "9"},
+                                                                                   {" 13", "10"},
+                                                                                   {" 23", "11"},
+                                                                                   {" 33", "12"},
+                                                                                   {" 70", "0"}})},
+        {"999 comments where codes belong", entity({{"999", "3DFACE"},
+                                                    {"  8", "a_jpg"},
+                                                    {"999", " 10"},
+                                                    {" 10", "1"},
+                                                    {" 20", "2"},
+                                                    {" 30", "3"},
+                                                    {" 11", "4"},
+                                                    {" 21", "5"},
+                                                    {" 31", "6"},
+                                                    {"999", std::string(300, 'c')},
+                                                    {" 12", "7"},
+                                                    {" 22", "8"},
+                                                    {" 32", "9"},
+                                                    {" 13", "10"},
+                                                    {" 23", "11"},
+                                                    {" 33", "12"}})},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        platform::fake::reset();
+        auto model = dxf_text::read(file(order.entity + square("b_jpg")));
+        EXPECT_FALSE(loadFailed);
+        EXPECT_TRUE(platform::fake::boxes.empty());
+        EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/- 1:b.jpg/1/-");
+        ASSERT_EQ(model->layers[0].faceCount, 1u);
+        expectCorners(model->layers[0].faces[0], corners);
+        expectNormal(model->layers[0].faces[0], 0, 0, 0); // the three first corners lie on one line
+    }
+}
+
+TEST_F(ModelReader, FaceWithoutItsFourthCornerIsATriangle) {
+    // The entity ends at the next code 0; the entity after it is read as its own.
+    const std::string triangle = entity({{"  8", "t_jpg"},
+                                         {" 10", "0"},
+                                         {" 20", "0"},
+                                         {" 30", "0"},
+                                         {" 11", "2"},
+                                         {" 21", "0"},
+                                         {" 31", "0"},
+                                         {" 12", "2"},
+                                         {" 22", "1"},
+                                         {" 32", "0"}});
+    auto model = dxf_text::read(file(triangle + square("b_jpg")));
+    EXPECT_FALSE(loadFailed);
+    EXPECT_EQ(dxf_text::slots(*model), "0:t.jpg/1/- 1:b.jpg/1/-");
+    expectCorners(model->layers[0].faces[0], {0, 0, 0, 2, 0, 0, 2, 1, 0, 2, 1, 0});
+    expectNormal(model->layers[0].faces[0], 0, 0, 1);
+    expectCorners(model->layers[1].faces[0], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
+}
+
+TEST_F(ModelReader, EntitiesThatEndEarly) {
+    struct EarlyCase {
+        const char* name;
+        std::string entity;
+        std::string slots;
+        std::vector<float> corners; // of the first face, when there is one
+    };
+    const EarlyCase cases[] = {
+        {"coordinates left out are 0",
+         entity({{" 10", "5"}, {" 21", "6"}, {" 32", "7"}, {" 13", "8"}}),
+         "0:/2/-",
+         {5, 0, 0, 0, 6, 0, 0, 0, 7, 8, 0, 0}},
+        {"no corner at all: no face", entity({{"  8", "a_jpg"}, {" 62", "1"}}), "0:b.jpg/1/-", {}},
+        // A line where a code belongs that is no code: the lines are out of step, and the entity
+        // ends there rather than taking in the next one.
+        {"a value where a code belongs",
+         entity({{" 10", "1"}, {" 20", "2"}}) + "0.5\n 30\n3\n",
+         "0:/2/-",
+         {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"an empty line where a code belongs",
+         entity({{" 10", "1"}}) + "\n 20\n2\n",
+         "0:/2/-",
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const EarlyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::fake::reset();
+        auto model = dxf_text::read(file(c.entity + square(c.corners.empty() ? "b_jpg" : nullptr)));
+        EXPECT_FALSE(loadFailed);
+        EXPECT_TRUE(platform::fake::boxes.empty());
+        EXPECT_EQ(dxf_text::slots(*model), c.slots);
+        if (!c.corners.empty()) {
+            ASSERT_EQ(model->layers[0].faceCount, 2u);
+            expectCorners(model->layers[0].faces[0], c.corners);
+            expectCorners(model->layers[0].faces[1], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
+        }
+    }
+}
+
+TEST_F(ModelReader, CommentsAreSkippedWholeWhereverACodeBelongs) {
+    const std::string longComment = "999\n" + std::string(250, '#') + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"before the first section", "999\nwritten by a modeller\n999\n\n" + file(square("a_jpg"))},
+        {"a long one before the first section", longComment + file(square("a_jpg"))},
+        {"between entities, saying what ends or starts one",
+         "  0\nSECTION\n999\nEOF\n" + square("a_jpg") + "999\n3DFACE\n  0\nENDSEC\n  0\nEOF\n"},
+        {"inside an entity", file(entity({{"999", "x"}, {"  8", "a_jpg"}, {"999", std::string(250, '#')}}) +
+                                  square(nullptr).substr(11))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::fake::reset();
+        auto model = dxf_text::read(c.text);
+        EXPECT_FALSE(loadFailed);
+        EXPECT_TRUE(platform::fake::boxes.empty());
+        EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/-");
+    }
+}
+
+TEST_F(ModelReader, GroupValuesAreNotTakenForCodes) {
+    // A handle "10" and a colour "8" are values: the layer and the corners come from their codes.
     const std::string text = file(
-        "  0\n3DFACE\n  5\n10\n  8\nlayer_jpg\n 10\n1.0\n 20\n2.0\n 30\n3.0\n 11\n4.0\n 21\n5.0\n 31\n6.0\n"
-        " 12\n7.0\n 22\n8.0\n 32\n9.0\n 13\n10.0\n 23\n11.0\n 33\n12.0\n");
+        "  0\n3DFACE\n  5\n10\n 62\n8\n  8\nlayer_jpg\n 10\n1.0\n 20\n2.0\n 30\n3.0\n 11\n4.0\n 21\n5.0\n"
+        " 31\n6.0\n 12\n7.0\n 22\n8.0\n 32\n9.0\n 13\n10.0\n 23\n11.0\n 33\n12.0\n");
     auto model = dxf_text::read(text);
     ASSERT_EQ(model->layers[0].faceCount, 1u);
-    EXPECT_EQ(dxf_text::slots(*model), "0:/1/-");
-    expectCorners(model->layers[0].faces[0], {8, 10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23});
+    EXPECT_EQ(dxf_text::slots(*model), "0:layer.jpg/1/-");
+    expectCorners(model->layers[0].faces[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
 // ---- destruction -------------------------------------------------------------------------

@@ -180,7 +180,7 @@ TEST_F(ShippedModel, TexturesDecodeAndCoverTheKindsOfBmp) {
     bool palette8 = false, rle8 = false, notPowerOfTwo = false, bits24 = false;
     for (const std::string& path : mipmap_recorder::requested) {
         SCOPED_TRACE(path);
-        const FileBytes file((root + "/" + path).c_str());
+        const FileBytes file((root + "/" + path).c_str(), dibMaxInputBytes);
         ASSERT_EQ(file.status(), FileBytes::Status::Ok);
         ASSERT_GE(file.size(), 54u);
         const DibDecoded decoded = decodeDib(file.data(), file.size());

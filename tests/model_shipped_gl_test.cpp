@@ -56,7 +56,7 @@ class ShippedModelGl : public testing::Test {
         const auto files = namedBmpFiles();
         ASSERT_FALSE(files.empty());
         for (const std::string& path : files) {
-            const FileBytes file(path.c_str());
+            const FileBytes file(path.c_str(), dibMaxInputBytes);
             ASSERT_EQ(file.status(), FileBytes::Status::Ok) << path;
             const DibDecoded decoded = decodeDib(file.data(), file.size());
             ASSERT_NE(decoded.image, nullptr) << path;

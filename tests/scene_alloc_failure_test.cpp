@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -19,9 +18,11 @@ std::size_t failingSize = 0; // 0: every allocation succeeds
 
 } // namespace
 
+// What succeeds comes from the ordinary operator new, so that the ordinary delete that releases
+// it matches (AddressSanitizer reports malloc'd memory given to delete as a mismatch).
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (failingSize != 0 && size == failingSize) return nullptr;
-    return std::malloc(size == 0 ? 1 : size);
+    return ::operator new(size);
 }
 
 namespace {

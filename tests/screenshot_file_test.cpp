@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +155,57 @@ TEST(ScreenshotFile, EveryByteValueReachesTheFileUnchanged) {
     ASSERT_EQ(content.size(), picture.size());
     EXPECT_TRUE(
         std::equal(picture.begin(), picture.end(), reinterpret_cast<const unsigned char*>(content.data())));
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+TEST(ScreenshotFile, AWriterKilledMidWriteLeavesNoScreenshot) {
+    // The file-size limit kills the writing process (SIGXFSZ) after 100,000 of the 1,440,000
+    // bytes: the screenshot is absent, not short, and its name is free for the next one.
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::vector<unsigned char> picture(800 * 600 * 3, 0x5A);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const rlimit limit{100000, 100000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        writeScreenshotFile(folder.path.c_str(), picture.data(), picture.size());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    for (const std::string& name : namesIn(folder.path))
+        EXPECT_EQ(name.find("screen"), std::string::npos) << name << " was left behind";
+
+    ASSERT_EQ(writeScreenshotFile(folder.path.c_str(), picture.data(), picture.size()), 0);
+    struct stat info;
+    ASSERT_EQ(stat(folder.file("screen00.raw").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, static_cast<off_t>(picture.size()));
+}
+
+TEST(ScreenshotFile, GetsThePermissionsOfAnyNewFile) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const mode_t mask = umask(022);
+    const unsigned char picture[3] = {1, 2, 3};
+    const int used = writeScreenshotFile(folder.path.c_str(), picture, sizeof picture);
+    umask(mask);
+    ASSERT_EQ(used, 0);
+    struct stat info;
+    ASSERT_EQ(stat(folder.file("screen00.raw").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"screen00.raw"}) << "nothing else is left";
 }
 
 TEST(FlipRows, PutsTheTopRowFirstWithoutPadding) {

@@ -1,4 +1,5 @@
 #include "shell/settings_reader.h"
+#include "tests/support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,20 @@ struct SettingsCase {
 const char nulLine[] = "width=6\0"
                        "40\nheight=480\n";
 
-// A 150-byte line: the first 99 bytes are a comment, the rest is read as a line of its own.
-std::string longLine() {
-    return "/" + std::string(98, 'x') + "width=1024" + std::string(40, ' ') + "\n";
+// A comment of 150 bytes: a setting in its second 99-byte piece is still comment.
+std::string longComment() {
+    return "/" + std::string(98, 'x') + "width=1024" + std::string(40, ' ') + "\nheight=480\n";
+}
+
+// A setting of 110 bytes: its second piece is read as a line of its own.
+std::string longSetting() {
+    return "width=640" + std::string(90, ' ') + "height=480\n";
+}
+
+// A comment that starts in the second piece of a line runs to the end of that line.
+std::string commentInSecondPiece() {
+    return "width=640" + std::string(90, ' ') + "//height=480" + std::string(200, 'x') +
+           "colorbit=8\ncolorbit=24\n";
 }
 
 const SettingsCase settingsCases[] = {
@@ -65,7 +77,9 @@ const SettingsCase settingsCases[] = {
     {"HighBytesKeptInKey", "\xC3\xA9width=640\n", true, 800, 600, 16, 1, false},
     {"UnknownAndEmptyKeysIgnored", "depth=24\n=640\n\n\n", true, 800, 600, 16, 1, false},
     {"NulEndsTheLine", std::string(nulLine, sizeof nulLine - 1), true, 6, 480, 16, 1, false},
-    {"LongLineSplitInPieces", longLine(), true, 1024, 600, 16, 1, false},
+    {"LongCommentIsCommentToItsEnd", longComment(), true, 800, 480, 16, 1, false},
+    {"LongSettingLineSplitInPieces", longSetting(), true, 640, 480, 16, 1, false},
+    {"CommentInASecondPieceRunsToTheLineEnd", commentInSecondPiece(), true, 640, 600, 24, 1, false},
 };
 
 class SettingsFromText : public testing::TestWithParam<SettingsCase> {};
@@ -155,12 +169,44 @@ TEST_F(SettingsFile, FileIsReadInBinaryMode) {
     EXPECT_EQ(s.english, 0);
 }
 
-TEST_F(SettingsFile, UnreadableFileAsksAndKeepsDefaults) {
-    ASSERT_EQ(mkdir((dir + "/init.txt").c_str(), 0700), 0);
+TEST_F(SettingsFile, WhatIsNoSettingsFileAsksAndKeepsDefaults) {
+    // Each is treated as a missing file at once: a named pipe is not waited on, and a file past
+    // the size limit is refused from its size, unread.
+    const std::string path = dir + "/init.txt";
+    const struct {
+        const char* name;
+        bool (*make)(const std::string& path);
+    } cases[] = {
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
+        {"named pipe", special_files::makeFifo},
+        {"sparse 2 GiB", [](const std::string& p) { return special_files::makeSparse(p, 2LL << 30); }},
+        {"one byte past the limit",
+         [](const std::string& p) { return special_files::makeSparse(p, settingsMaxFileBytes + 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make(path));
+        Settings s;
+        s.width = 123; // untouched: not even the zero replacement runs
+        {
+            const special_files::HangGuard guard;
+            EXPECT_TRUE(readSettingsFile(path.c_str(), s));
+        }
+        EXPECT_EQ(s.width, 123);
+        EXPECT_TRUE(s.fullscreen);
+        std::remove(path.c_str());
+        rmdir(path.c_str());
+    }
+}
+
+TEST_F(SettingsFile, FileAtTheSizeLimitIsRead) {
+    std::string text = "width=640\n";
+    text += std::string(settingsMaxFileBytes - text.size() - 1, ' ') + "\n";
+    ASSERT_EQ(text.size(), settingsMaxFileBytes);
+    write(text);
     Settings s;
-    EXPECT_TRUE(readSettingsFile((dir + "/init.txt").c_str(), s));
-    EXPECT_EQ(s.width, 800);
-    EXPECT_TRUE(s.fullscreen);
+    EXPECT_FALSE(readSettingsFile((dir + "/init.txt").c_str(), s));
+    EXPECT_EQ(s.width, 640);
 }
 
 } // namespace
