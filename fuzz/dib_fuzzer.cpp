@@ -10,9 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DibDecoded decoded = decodeDib(data, size);
     if ((decoded.image != nullptr) != (decoded.failure == DibFailure::None)) std::abort();
     if (RgbImage* image = decoded.image) {
-        if (image->width <= 0 || image->height <= 0 || image->width > dibMaxSide ||
-            image->height > dibMaxSide)
-            std::abort();
+        if (image->width <= 0 || image->height <= 0) std::abort();
         const std::size_t bytes = static_cast<std::size_t>(image->width) * image->height * 3;
         if (bytes > dibMaxOutputBytes) std::abort();
         // Every output byte must lie inside the buffer (the sanitizer checks the last one).

@@ -29,7 +29,9 @@ class MediaTempDir {
         if (name.rfind("data/", 0) == 0) mkdir("data");
         std::FILE* file = std::fopen(name.c_str(), "wb");
         if (!file) return false;
-        const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+        // An empty vector may hand out no buffer at all, which fwrite must not be given.
+        const bool written =
+            contents.empty() || std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
         return std::fclose(file) == 0 && written;
     }
     static void mkdir(const char* name) { std::system((std::string("mkdir -p '") + name + "'").c_str()); }

@@ -5,5 +5,13 @@ target_include_directories(memory_f1_test PRIVATE ${CORVELLE_ROOT})
 target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_ROOT}")
 target_link_libraries(memory_f1_test PRIVATE corvelle_shell corvelle_effect corvelle_platform_sdl
                       GTest::gtest GTest::gtest_main)
-gtest_discover_tests(memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                     PROPERTIES LABELS "memory;gl" TIMEOUT 300 DISCOVERY_TIMEOUT 60)
+if(CORVELLE_SANITIZE)
+  # The switches still run, for the sanitizers to watch; resident memory is not judged, since the
+  # sanitizer's shadow memory and its quarantine of freed blocks are part of it.
+  target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SANITIZED=1)
+  add_test(NAME memory_f1_test COMMAND memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(memory_f1_test PROPERTIES LABELS "memory;gl" TIMEOUT 300)
+else()
+  gtest_discover_tests(memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES LABELS "memory;gl" TIMEOUT 300 DISCOVERY_TIMEOUT 60)
+endif()

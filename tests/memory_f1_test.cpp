@@ -26,6 +26,11 @@ constexpr int MeasuredSwitches = 100;
 // Allowed growth after the warm-up: the allocator and the GL driver may still settle a little,
 // but a leak of even one texture or face array per switch would pass this within a few dozen.
 constexpr long AllowedGrowthKiB = 4 * 1024;
+#ifdef CORVELLE_SANITIZED
+constexpr bool JudgesResidentMemory = false; // the sanitizer's own memory is resident too
+#else
+constexpr bool JudgesResidentMemory = true;
+#endif
 
 struct Probe {
     int passes = 0;
@@ -97,6 +102,7 @@ TEST(MemoryOverF1, HundredSwitchesDoNotGrowResidentMemory) {
                 probe.peakAtStartKiB, probe.rssAfterWarmUpKiB, WarmUpSwitches, probe.rssAfterKiB,
                 MeasuredSwitches, probe.anonAfterWarmUpKiB, probe.anonAfterKiB);
     ASSERT_GT(probe.rssAfterWarmUpKiB, 0);
+    if (!JudgesResidentMemory) return;
     EXPECT_LT(probe.rssAfterKiB - probe.rssAfterWarmUpKiB, AllowedGrowthKiB);
     EXPECT_LT(probe.anonAfterKiB - probe.anonAfterWarmUpKiB, AllowedGrowthKiB);
 }

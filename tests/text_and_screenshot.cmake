@@ -10,7 +10,7 @@ corvelle_test(text_display_gl_test SOURCES text_display_gl_test.cpp LIBS corvell
 # where no Xvfb or no complete data/ is there. Named as the other end-to-end tests.
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
-  foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak)
+  foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak screenshot_killed_while_writing)
     string(REPLACE "screenshot_" "" case ${name})
     add_test(NAME e2e_${name}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screenshot_e2e.py ${case}

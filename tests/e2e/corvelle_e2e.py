@@ -263,11 +263,13 @@ BOX_NOT_SHOWN = "message box not shown"
 class Program:
     """The program running in a RunFolder on an Xvfb (or with `env` of the test's own); the
     folder's own copy, or `executable` (an installed one) with the folder as working directory.
-    Standard error is read as it comes, so a box printed instead of shown is noticed at once."""
+    Standard error is read as it comes, so a box printed instead of shown is noticed at once.
+    `preexec` runs in the child before the program starts (to set a resource limit, say)."""
 
-    def __init__(self, folder, xvfb=None, env=None, executable=None, arguments=()):
+    def __init__(self, folder, xvfb=None, env=None, executable=None, arguments=(), preexec=None):
         command = [executable or folder.executable(), *arguments]
         self.process = subprocess.Popen(command, cwd=folder.path, env=env if env is not None else xvfb.env(),
+                                        preexec_fn=preexec,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self._stdout_lines, self._stderr_lines = [], []
         self._readers = [threading.Thread(target=self._read, args=(stream, lines), daemon=True)

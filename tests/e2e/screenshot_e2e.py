@@ -6,6 +6,8 @@ with xdotool, and the files it writes read back.
 """
 
 import os
+import resource
+import signal
 import struct
 import sys
 import time
@@ -168,7 +170,35 @@ def help_box(language, controls, layer_label, layer_column):
     return test
 
 
+def killed_while_writing(args):
+    # The file-size limit kills the program (SIGXFSZ) a megabyte into the 1.44 MB screenshot: no
+    # screenshot file may be left, not even a short one, and the next run's S gets screen00.raw.
+    if not needs_scene(args):
+        return SKIP
+
+    def limits():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (1000000, 1000000))
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(0)) as run:
+        before = run.files()
+        env = dict(x.env(), MESA_SHADER_CACHE_DISABLE="true")  # the only other file writer
+        with Program(run, env=env, preexec=limits) as program:
+            window = x.wait_for_window("Corvelle")
+            time.sleep(1)
+            tap(x, window, "s")
+            expect_equal(program.wait(), -signal.SIGXFSZ, "end of the program")
+        expect_equal(run.files(), before, "files after a screenshot cut short")
+        with Program(run, x) as program:
+            window = x.wait_for_window("Corvelle")
+            time.sleep(1)
+            press_s(x, window, run, "screen00.raw")
+            tap(x, window, "Escape")
+            expect_equal(program.wait(), 0, "exit code")
+
+
 TESTS = {
+    "killed_while_writing": killed_while_writing,
     "two_presses": two_presses,
     "help_english": help_box(0, "Controls:", "count of layers:", 66),
     "help_slovak": help_box(1, "Pouzivane klavesy:", "pocet vrstiev:", 64),

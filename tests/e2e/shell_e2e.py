@@ -166,6 +166,66 @@ def interrupt(args):
         expect_equal(program.wait(), 0, "exit code after an interrupt")
 
 
+def ends_within(program, seconds, what):
+    """The exit code of a program that must end within `seconds` of now; prints how long it took."""
+    start = time.monotonic()
+    code = program.wait(timeout=seconds)
+    print(f"{what}: ended after {time.monotonic() - start:.3f} s")
+    return code
+
+
+def signal_during_boxes(args):
+    # A terminate or interrupt signal ends the program at once whatever box it shows, with the box
+    # gone, the desktop mode back and the exit code of a Quit; at the start-up question, and at a
+    # loader's box while a full-screen window is up (the screen has the Settings size).
+    cases = [
+        (signal.SIGTERM, 1024, 768, None, "Start FullScreen?"),
+        (signal.SIGINT, 800, 600, "width=800\nheight=600\ncolorbit=24\nfullscreen=y\n", "data/font.bmp"),
+    ]
+    for number, width, height, init, caption in cases:
+        with Xvfb(width, height) as x, RunFolder(args.binary, args.data, init) as run:
+            font = os.path.join(run.path, "data", "font.bmp")
+            if os.path.exists(font) and caption == "data/font.bmp":
+                os.remove(font)
+            with Program(run, x) as program:
+                x.wait_for_window(caption)
+                if init:
+                    window = x.wait_for_window("Corvelle")
+                    expect_equal(x.geometry(window)[2:], (width, height), "the full-screen window's size")
+                program.process.send_signal(number)
+                expect_equal(ends_within(program, 5, f"{number.name} at {caption!r}"), 0, "exit code")
+                x.wait_for_no_window(caption, timeout=5)
+                x.wait_for_no_window("Corvelle", timeout=5)
+
+
+def kill_during_boxes(args):
+    # A killed program cannot clean up, but its box (shown from a child process) and the render
+    # window (whose X connection that child shares) must go with it.
+    cases = [(None, "Start FullScreen?", []), (WINDOW_640, "data/font.bmp", ["Corvelle"])]
+    for init, caption, others in cases:
+        with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init) as run:
+            font = os.path.join(run.path, "data", "font.bmp")
+            if os.path.exists(font) and caption == "data/font.bmp":
+                os.remove(font)
+            with Program(run, x) as program:
+                x.wait_for_window(caption)
+                for other in others:
+                    x.wait_for_window(other)
+                box_process = program.children()
+                program.process.kill()  # the program alone, not the box's process
+                try:
+                    program.process.wait(5)
+                    for name in [caption] + others:
+                        x.wait_for_no_window(name, timeout=5)
+                finally:
+                    # Left behind, it would also hold the program's output open for good.
+                    for pid in box_process:
+                        try:
+                            os.kill(pid, signal.SIGKILL)
+                        except ProcessLookupError:
+                            pass
+
+
 def no_display(args):
     # Root shells, ssh and CI often have no XDG_RUNTIME_DIR: Wayland's probe must not add a line.
     runtime = tempfile.mkdtemp(prefix="corvelle_runtime_")
@@ -213,6 +273,8 @@ TESTS = {
     "absurd_size": absurd_size,
     "absurd_colour_bits": absurd_colour_bits,
     "interrupt": interrupt,
+    "signal_during_boxes": signal_during_boxes,
+    "kill_during_boxes": kill_during_boxes,
     "no_display": no_display,
     "box_not_shown_reported": box_not_shown_reported,
 }
