@@ -6,11 +6,14 @@
 #include "state/shared_state.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
+#include "tests/support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -247,12 +250,23 @@ INSTANTIATE_TEST_SUITE_P(Edges, ReaderCases, testing::ValuesIn(readerCases()),
 
 // ---- opening -----------------------------------------------------------------------------
 
-TEST_F(ModelReader, MissingFileFailsWithoutAMessage) {
-    FaceModel model("no/such/dir/6kriz.dxf");
-    EXPECT_TRUE(loadFailed);
-    EXPECT_TRUE(platform::fake::boxes.empty());
-    EXPECT_EQ(dxf_text::slots(model), "");
-    EXPECT_TRUE(mipmap_recorder::requested.empty());
+TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
+    // Missing, a named pipe (never waited on) or a folder: all count as a file that cannot be
+    // opened.
+    ASSERT_TRUE(special_files::makeFifo("model_reader_pipe.dxf"));
+    ASSERT_TRUE(special_files::makeFolder("model_reader_folder.dxf"));
+    const special_files::HangGuard guard;
+    for (const char* path : {"no/such/dir/6kriz.dxf", "model_reader_pipe.dxf", "model_reader_folder.dxf"}) {
+        SCOPED_TRACE(path);
+        loadFailed = false;
+        FaceModel model(path);
+        EXPECT_TRUE(loadFailed);
+        EXPECT_TRUE(platform::fake::boxes.empty());
+        EXPECT_EQ(dxf_text::slots(model), "");
+        EXPECT_TRUE(mipmap_recorder::requested.empty());
+    }
+    std::remove("model_reader_pipe.dxf");
+    rmdir("model_reader_folder.dxf");
 }
 
 TEST_F(ModelReader, StreamThatIsNotOpenIsNotClosed) {

@@ -1,10 +1,12 @@
 // Lines from memory and from a file read in blocks: the same lines, the same limits.
 #include "model/text_stream.h"
+#include "tests/support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,11 +85,55 @@ TEST(TextStream, ClosingIsCountedOnceAndStopsReading) {
     EXPECT_STREQ(line, "unchanged");
 }
 
-TEST(TextStream, MissingFileOpensNothing) {
-    TextStream stream;
-    EXPECT_FALSE(stream.openFile("no/such/file.dxf"));
-    EXPECT_FALSE(stream.isOpen());
-    EXPECT_EQ(stream.closeCount(), 0);
+TEST(TextStream, OnlyARegularFileOpens) {
+    // A named pipe is refused at once rather than waited on for a writer; a folder is refused
+    // like a missing file.
+    const std::string pipe = "model_text_stream_pipe", folder = "model_text_stream_folder";
+    ASSERT_TRUE(special_files::makeFifo(pipe));
+    ASSERT_TRUE(special_files::makeFolder(folder));
+    const special_files::HangGuard guard;
+    for (const std::string& path : {std::string("no/such/file.dxf"), pipe, folder}) {
+        SCOPED_TRACE(path);
+        TextStream stream;
+        EXPECT_FALSE(stream.openFile(path.c_str()));
+        EXPECT_FALSE(stream.isOpen());
+        EXPECT_EQ(stream.closeCount(), 0);
+    }
+    std::remove(pipe.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST(TextStream, SkipsLinesWholeAcrossBlockBoundaries) {
+    // finishLine after a short piece skips the rest of that line; skipLine a whole line, however
+    // many 64 KiB blocks it spans; neither reads on after the next line feed.
+    const std::string text = std::string(150000, 'a') + "\r\nkept\n" + std::string(70000, 'b') + "\nlast\n";
+    const char* path = "model_text_stream_skip.txt";
+    std::FILE* out = std::fopen(path, "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        TextStream memory(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        TextStream file;
+        if (fromFile) {
+            ASSERT_TRUE(file.openFile(path));
+        }
+        TextStream& stream = fromFile ? file : memory;
+        char line[10];
+        ASSERT_TRUE(stream.readLine(line, sizeof line));
+        EXPECT_STREQ(line, "aaaaaaaaa");
+        stream.finishLine();
+        ASSERT_TRUE(stream.readLine(line, sizeof line));
+        EXPECT_STREQ(line, "kept\n");
+        stream.finishLine(); // the line was read whole: nothing more is skipped
+        stream.skipLine();
+        ASSERT_TRUE(stream.readLine(line, sizeof line));
+        EXPECT_STREQ(line, "last\n");
+        stream.skipLine(); // at the end: nothing happens
+        EXPECT_FALSE(stream.readLine(line, sizeof line));
+    }
+    std::remove(path);
 }
 
 } // namespace

@@ -10,8 +10,15 @@
 
 namespace special_files {
 
+// Replaces whatever a run cut short may have left under that name.
 inline bool makeFifo(const std::string& path) {
+    unlink(path.c_str());
     return mkfifo(path.c_str(), 0600) == 0;
+}
+
+inline bool makeFolder(const std::string& path) {
+    rmdir(path.c_str());
+    return mkdir(path.c_str(), 0700) == 0;
 }
 
 // A file of `size` bytes that holds only a hole: instant to make, and no disk space taken.
