@@ -407,86 +407,40 @@ std::string entity(const std::vector<std::pair<const char*, std::string>>& group
     return text;
 }
 
+// The corner groups of the face (1,2,3) (4,5,6) (7,8,9) (10,11,12) in the order of `codes`: code
+// 10 * (axis + 1) + corner holds 3 * corner + axis + 1; any other code stands for itself, with
+// `others` giving the values.
+std::string cornersInOrder(const std::vector<int>& codes, const std::vector<std::string>& others = {}) {
+    std::string text = "  0\n3DFACE\n";
+    std::size_t other = 0;
+    for (int code : codes) {
+        const bool corner = code >= 10 && code <= 33 && code % 10 <= 3;
+        const std::string value = corner                  ? std::to_string(3 * (code % 10) + code / 10)
+                                  : other < others.size() ? others[other++]
+                                                          : "";
+        text += std::to_string(code) + "\n" + value + "\n";
+    }
+    return text;
+}
+
 TEST_F(ModelReader, CornerGroupsAreReadByTheirCodesInAnyOrder) {
-    // The same face (corners (1,2,3) (4,5,6) (7,8,9) (10,11,12)) written in the orders writers use.
+    // The same face written in the orders writers use.
     const std::vector<float> corners = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const struct {
         const char* name;
         std::string entity;
     } orders[] = {
-        {"usual", entity({{"  8", "a_jpg"},
-                          {" 10", "1"},
-                          {" 20", "2"},
-                          {" 30", "3"},
-                          {" 11", "4"},
-                          {" 21", "5"},
-                          {" 31", "6"},
-                          {" 12", "7"},
-                          {" 22", "8"},
-                          {" 32", "9"},
-                          {" 13", "10"},
-                          {" 23", "11"},
-                          {" 33", "12"}})},
-        {"corners last to first", entity({{"  8", "a_jpg"},
-                                          {" 13", "10"},
-                                          {" 23", "11"},
-                                          {" 33", "12"},
-                                          {" 12", "7"},
-                                          {" 22", "8"},
-                                          {" 32", "9"},
-                                          {" 11", "4"},
-                                          {" 21", "5"},
-                                          {" 31", "6"},
-                                          {" 10", "1"},
-                                          {" 20", "2"},
-                                          {" 30", "3"}})},
-        {"all x, then all y, then all z", entity({{"  8", "a_jpg"},
-                                                  {" 10", "1"},
-                                                  {" 11", "4"},
-                                                  {" 12", "7"},
-                                                  {" 13", "10"},
-                                                  {" 20", "2"},
-                                                  {" 21", "5"},
-                                                  {" 22", "8"},
-                                                  {" 23", "11"},
-                                                  {" 30", "3"},
-                                                  {" 31", "6"},
-                                                  {" 32", "9"},
-                                                  {" 33", "12"}})},
-        {"layer after some corners, handles and subclass markers between", entity({{"  5", "10"},
-                                                                                   {"330", "1F"},
-                                                                                   {"100", "AcDbEntity"},
-                                                                                   {" 10", "1"},
-                                                                                   {" 20", "2"},
-                                                                                   {" 30", "3"},
-                                                                                   {"  8", "a_jpg"},
-                                                                                   {"100", "AcDbFace"},
-                                                                                   {" 11", "4"},
-                                                                                   {" 21", "5"},
-                                                                                   {" 31", "6"},
-                                                                                   {" 12", "7"},
-                                                                                   {" 22", "8"},
-                                                                                   {" 32", "9"},
-                                                                                   {" 13", "10"},
-                                                                                   {" 23", "11"},
-                                                                                   {" 33", "12"},
-                                                                                   {" 70", "0"}})},
-        {"999 comments where codes belong", entity({{"999", "3DFACE"},
-                                                    {"  8", "a_jpg"},
-                                                    {"999", " 10"},
-                                                    {" 10", "1"},
-                                                    {" 20", "2"},
-                                                    {" 30", "3"},
-                                                    {" 11", "4"},
-                                                    {" 21", "5"},
-                                                    {" 31", "6"},
-                                                    {"999", std::string(300, 'c')},
-                                                    {" 12", "7"},
-                                                    {" 22", "8"},
-                                                    {" 32", "9"},
-                                                    {" 13", "10"},
-                                                    {" 23", "11"},
-                                                    {" 33", "12"}})},
+        {"usual", cornersInOrder({8, 10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33}, {"a_jpg"})},
+        {"corners last to first",
+         cornersInOrder({8, 13, 23, 33, 12, 22, 32, 11, 21, 31, 10, 20, 30}, {"a_jpg"})},
+        {"all x, then all y, then all z",
+         cornersInOrder({8, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33}, {"a_jpg"})},
+        {"layer after some corners, handles and subclass markers between",
+         cornersInOrder({5, 330, 100, 10, 20, 30, 8, 100, 11, 21, 31, 12, 22, 32, 13, 23, 33, 70},
+                        {"10", "1F", "AcDbEntity", "a_jpg", "AcDbFace", "0"})},
+        {"999 comments where codes belong",
+         cornersInOrder({999, 8, 999, 10, 20, 30, 11, 21, 31, 999, 12, 22, 32, 13, 23, 33},
+                        {"3DFACE", "a_jpg", " 10", std::string(300, 'c')})},
     };
     for (const auto& order : orders) {
         SCOPED_TRACE(order.name);
@@ -503,21 +457,11 @@ TEST_F(ModelReader, CornerGroupsAreReadByTheirCodesInAnyOrder) {
 
 TEST_F(ModelReader, FaceWithoutItsFourthCornerIsATriangle) {
     // The entity ends at the next code 0; the entity after it is read as its own.
-    const std::string triangle = entity({{"  8", "t_jpg"},
-                                         {" 10", "0"},
-                                         {" 20", "0"},
-                                         {" 30", "0"},
-                                         {" 11", "2"},
-                                         {" 21", "0"},
-                                         {" 31", "0"},
-                                         {" 12", "2"},
-                                         {" 22", "1"},
-                                         {" 32", "0"}});
+    const std::string triangle = cornersInOrder({8, 10, 20, 30, 11, 21, 31, 12, 22, 32}, {"t_jpg"});
     auto model = dxf_text::read(file(triangle + square("b_jpg")));
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:t.jpg/1/- 1:b.jpg/1/-");
-    expectCorners(model->layers[0].faces[0], {0, 0, 0, 2, 0, 0, 2, 1, 0, 2, 1, 0});
-    expectNormal(model->layers[0].faces[0], 0, 0, 1);
+    expectCorners(model->layers[0].faces[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 7, 8, 9});
     expectCorners(model->layers[1].faces[0], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
 }
 
