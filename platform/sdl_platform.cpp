@@ -6,25 +6,17 @@
 #include "platform/platform.h"
 
 #include "platform/app_icon.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl_keys.h"
 #include "platform/virtual_keys.h"
 
 #include <SDL2/SDL.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
-#include <new>
-#include <pthread.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace platform {
 
@@ -74,77 +66,7 @@ std::deque<Message> pending;
 bool modeChanged = false;
 SDL_DisplayMode chosenMode{};
 
-// ---- interrupt and terminate signals ----
-//
-// In the loop a signal becomes the Quit message. A message box is another matter: SDL shows it
-// from a forked child and waits for that child, retrying the wait after every signal, so the
-// program could not end before someone answered. The handler therefore kills the box's child, and
-// the box's caller ends the program at once; the child also dies with the program whenever the
-// program dies, so that a killed program leaves no box (and, through the X connection the child
-// shares, no dead window) behind.
-
-// Memory shared with the box's child across the fork: the child's own copy of a global would
-// never reach the program.
-struct SharedWithBox {
-    std::atomic<int> quit{0};   // an interrupt or terminate signal has come
-    std::atomic<int> boxPid{0}; // the child showing the box, 0 while there is none
-};
-SharedWithBox* shared = nullptr;
-volatile std::sig_atomic_t quitSignal = 0; // where no memory could be shared
-volatile std::sig_atomic_t showingBox = 0; // read by the handler, and by the child after the fork
-bool quitPosted = false;
-pid_t programPid = 0;
-
-bool quitRequested() {
-    return quitSignal != 0 || (shared && shared->quit.load() != 0);
-}
-
-void onQuitSignal(int) {
-    quitSignal = 1;
-    if (!shared) return;
-    shared->quit.store(1);
-    const int child = shared->boxPid.load();
-    if (showingBox && child > 0) kill(child, SIGKILL);
-}
-
-void inForkedChild() {
-    if (!showingBox || !shared) return;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-#ifdef __linux__
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-    if (getppid() != programPid) _exit(1); // the program died before the line above took effect
-    shared->boxPid.store(static_cast<int>(getpid()));
-    // The handler reads the pid after it sets the flag, the child the flag after it writes the pid:
-    // a signal in between is seen by one of the two.
-    if (shared->quit.load() != 0) _exit(1);
-}
-
-void catchQuitSignals() {
-    programPid = getpid();
-    quitSignal = 0;
-    quitPosted = false;
-    if (shared) shared->quit.store(0);
-    if (!shared) {
-        void* page =
-            mmap(nullptr, sizeof(SharedWithBox), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (page != MAP_FAILED) shared = new (page) SharedWithBox;
-        static bool registered = false;
-        if (!registered) registered = pthread_atfork(nullptr, nullptr, inForkedChild) == 0;
-    }
-    struct sigaction action {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-void releaseQuitSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
+bool quitPosted = false; // the Quit message that a signal becomes is posted once
 
 // Ends the program from inside a message box's call, as the loop's Quit would end it: the desktop
 // mode comes back, the windows go, and the exit code is the Quit message's 0.
@@ -187,7 +109,7 @@ std::uint32_t activation(NativeWindow* window, bool activated) {
 // Turns one SDL event into the system's own messages, appended to `out`.
 void translate(const SDL_Event& event, std::deque<Message>& out) {
     switch (event.type) {
-    case SDL_QUIT: // the desktop asks the program to end (signals come through quitRequested)
+    case SDL_QUIT: // the desktop asks the program to end (signals come through quitSignalled)
         out.push_back(Message{nullptr, MessageKind::Quit, 0, 0});
         break;
     case SDL_WINDOWEVENT: {
@@ -357,6 +279,7 @@ bool initialize(char* reason, int reasonSize) {
     virtualCursor = invisible;
     SDL_DisableScreenSaver();
     catchQuitSignals();
+    quitPosted = false;
     initialized = true;
     return true;
 }
@@ -399,7 +322,7 @@ bool peekMessage(Message& message) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) translate(event, pending);
     }
-    if (quitRequested() && !quitPosted) {
+    if (quitSignalled() && !quitPosted) {
         quitPosted = true;
         pending.push_back(Message{nullptr, MessageKind::Quit, 0, 0});
     }
@@ -656,14 +579,14 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     data.message = text ? text : "";
     data.numbuttons = buttons == BoxButtons::YesNo ? 2 : 1;
     data.buttons = buttons == BoxButtons::YesNo ? yesNo : ok;
-    if (quitRequested()) endAtOnce();
+    if (quitSignalled()) endAtOnce();
     int pressed = -1;
-    if (shared) shared->boxPid.store(0);
-    showingBox = 1;
-    const int shown = SDL_ShowMessageBox(&data, &pressed);
-    showingBox = 0;
-    if (shared) shared->boxPid.store(0);
-    if (quitRequested()) endAtOnce();
+    int shown = 0;
+    {
+        const BoxInChild box;
+        shown = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (quitSignalled()) endAtOnce();
     if (shown != 0) {
         std::fprintf(stderr, "message box not shown (%s): %s: %s\n", SDL_GetError(), data.title,
                      data.message);

@@ -1,0 +1,100 @@
+#include "platform/quit_signals.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <new>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// Memory shared with the box's child across the fork: the child's own copy of a global would
+// never reach the program.
+struct SharedWithBox {
+    std::atomic<int> quit{0};   // an interrupt or terminate signal has come
+    std::atomic<int> boxPid{0}; // the child showing the box, 0 while there is none
+};
+SharedWithBox* shared = nullptr;
+volatile std::sig_atomic_t quitSignal = 0; // where no memory could be shared
+volatile std::sig_atomic_t showingBox = 0; // read by the handler, and by the child after the fork
+pid_t programPid = 0;
+
+void onQuitSignal(int) {
+    const int savedErrno = errno;
+    quitSignal = 1;
+    if (shared) {
+        shared->quit.store(1);
+        // Only a child of the program's that is not reaped yet: once SDL has reaped the box's
+        // child, its pid may be another process's.
+        const int child = shared->boxPid.load();
+        siginfo_t state{};
+        if (showingBox && child > 0 &&
+            waitid(P_PID, static_cast<id_t>(child), &state, WEXITED | WNOHANG | WNOWAIT) == 0)
+            kill(child, SIGKILL);
+    }
+    errno = savedErrno;
+}
+
+void inForkedChild() {
+    if (!showingBox || !shared) return;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+#ifdef __linux__
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    if (getppid() != programPid) _exit(1); // the program died before the line above took effect
+    shared->boxPid.store(static_cast<int>(getpid()));
+    // The handler reads the pid after it sets the flag, the child the flag after it writes the pid:
+    // a signal in between is seen by one of the two.
+    if (shared->quit.load() != 0) _exit(1);
+}
+
+} // namespace
+
+void catchQuitSignals() {
+    programPid = getpid();
+    quitSignal = 0;
+    if (!shared) {
+        void* page =
+            mmap(nullptr, sizeof(SharedWithBox), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page != MAP_FAILED) shared = new (page) SharedWithBox;
+        static bool registered = false;
+        if (!registered) registered = pthread_atfork(nullptr, nullptr, inForkedChild) == 0;
+    }
+    if (shared) shared->quit.store(0);
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void releaseQuitSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+bool quitSignalled() {
+    return quitSignal != 0 || (shared && shared->quit.load() != 0);
+}
+
+BoxInChild::BoxInChild() {
+    if (shared) shared->boxPid.store(0);
+    showingBox = 1;
+}
+
+BoxInChild::~BoxInChild() {
+    showingBox = 0;
+    if (shared) shared->boxPid.store(0);
+}
+
+} // namespace platform
