@@ -4,6 +4,8 @@
 
 #include "bench/bench_options.h"
 
+struct ProgramState;
+
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,6 @@ struct RunResult {
 // One configuration per layer count given, else one with the mode's own count.
 std::vector<RunConfig> runConfigs(const BenchOptions& options);
 
-// Needs the window open and the Scene built; restores the start-up effect state before each run.
-// False when the window was closed (quit message) during the runs.
-bool runAll(const BenchOptions& options, std::vector<RunResult>& results);
+// Needs the window of `state` open and its Scene built; restores the start-up effect state before
+// each run. False when the window was closed (quit message) during the runs.
+bool runAll(ProgramState& state, const BenchOptions& options, std::vector<RunResult>& results);

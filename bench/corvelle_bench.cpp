@@ -5,11 +5,10 @@
 #include "bench/bench_report.h"
 #include "bench/bench_runs.h"
 #include "bench/process_memory.h"
-#include "effect/scene.h"
 #include "media/data_folder.h"
 #include "platform/platform.h"
+#include "shell/program_state.h"
 #include "shell/window.h"
-#include "state/shared_state.h"
 
 #include <GL/gl.h>
 
@@ -54,10 +53,9 @@ BenchEnvironment environment(const BenchOptions& options) {
     return env;
 }
 
-void closeEverything() {
-    delete scene;
-    scene = nullptr;
-    closeWindow();
+void closeEverything(ProgramState& state) {
+    state.scene.reset();
+    closeWindow(state);
     platform::shutdown();
 }
 
@@ -88,10 +86,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvelle-bench: cannot open a display: %s\n", reason);
         return 1;
     }
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.fullscreen = false;
-    if (!openWindow("Corvelle", settings.width, settings.height, settings.colorBits, false)) {
+    ProgramState state;
+    state.settings.width = options.width;
+    state.settings.height = options.height;
+    state.settings.fullscreen = false;
+    if (!openWindow(state, windowTitle)) {
         std::fprintf(stderr, "corvelle-bench: the window or the Scene could not be made\n");
         platform::shutdown();
         return 1;
@@ -100,9 +99,9 @@ int main(int argc, char** argv) {
     BenchEnvironment env = environment(options);
 
     std::vector<RunResult> results;
-    const bool finished = runAll(options, results);
+    const bool finished = runAll(state, options, results);
     env.peakResidentKiB = currentStatusKiB("VmHWM");
-    closeEverything();
+    closeEverything(state);
     if (!finished) {
         std::fprintf(stderr, "corvelle-bench: the window was closed during the runs\n");
         return 1;

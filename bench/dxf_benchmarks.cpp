@@ -3,7 +3,6 @@
 // face, to show that it grows with the faces and nothing else.
 #include "bench/dxf_fixture.h"
 #include "model/face_model.h"
-#include "state/shared_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,8 +51,8 @@ void readModel(benchmark::State& state) {
     double heapBytes = 0.0;
     std::size_t faces = 0;
     for (auto _ : state) {
-        loadFailed = false;
-        FaceModel* model = new FaceModel(file.path.c_str());
+        bool loadFailed = false;
+        FaceModel* model = new FaceModel(file.path.c_str(), loadFailed);
         state.PauseTiming();
         faces = 0;
         heapBytes = sizeof(FaceModel);

@@ -3,7 +3,6 @@
 #include "camera/camera.h"
 
 #include "platform/platform.h"
-#include "state/shared_state.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -26,9 +25,9 @@ float horizontalLength(const Vector3& v) {
 
 } // namespace
 
-Camera::Camera() {
+Camera::Camera(const Settings& settings) : centreX(settings.width / 2), centreY(settings.height / 2) {
     reset();
-    platform::setCursorPos(settings.width / 2, settings.height / 2);
+    platform::setCursorPos(centreX, centreY);
 }
 
 void Camera::reset() {

@@ -5,6 +5,9 @@
 // single precision; turns are arctangents of the amounts given, in radians.
 #pragma once
 
+#include "state/key_table.h"
+#include "state/settings.h"
+
 struct Vector3 {
     float x, y, z;
 };
@@ -18,7 +21,9 @@ struct LookAtArguments {
 
 class Camera {
   public:
-    Camera(); // initial pose; puts the cursor on the screen point (width div 2, height div 2)
+    // Initial pose; holds the cursor at the screen point (width div 2, height div 2) of `settings`,
+    // whose size never changes after start-up, and puts it there.
+    explicit Camera(const Settings& settings);
 
     void reset();
     static void normalize(Vector3& v);
@@ -26,12 +31,18 @@ class Camera {
     void rotate(float yawAmount, float pitchAmount);
     LookAtArguments lookAtArguments() const;
     void lookAt() const; // loads the view into the current matrix
-    // One frame: keys and mouse from the key table and the cursor, then lookAt. `frameRate` in
-    // frames per second, so movement and key turns are independent of the frame rate.
-    void update(float frameRate);
+    // One frame: keys and mouse from `keys` and the cursor, then lookAt. `frameRate` in frames per
+    // second, so movement and key turns are independent of the frame rate.
+    void update(float frameRate, KeyTable& keys);
 
     Vector3 position;
     Vector3 forward;
     Vector3 up;
     Vector3 right;
+
+  private:
+    // The screen point where the cursor is held; each frame's displacement from it is the mouse
+    // input.
+    int centreX;
+    int centreY;
 };

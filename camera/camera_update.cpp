@@ -4,7 +4,6 @@
 
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
-#include "state/shared_state.h"
 
 namespace {
 
@@ -44,30 +43,27 @@ struct NudgePair {
 constexpr NudgePair VerticalNudge = {vk::Next, vk::Prior, -1};
 constexpr NudgePair YawNudge = {vk::Right, vk::Left, 1};
 
-float nudge(const NudgePair& pair, float size) {
-    if (keyTable.held(pair.first)) return pair.sign * size;
-    if (keyTable.held(pair.second)) return -pair.sign * size;
+float nudge(const KeyTable& keys, const NudgePair& pair, float size) {
+    if (keys.held(pair.first)) return pair.sign * size;
+    if (keys.held(pair.second)) return -pair.sign * size;
     return 0;
 }
 
 } // namespace
 
-void Camera::update(float frameRate) {
-    const float step = (keyTable.held(vk::Shift) ? SlowSpeed : Speed) / frameRate;
+void Camera::update(float frameRate, KeyTable& keys) {
+    const float step = (keys.held(vk::Shift) ? SlowSpeed : Speed) / frameRate;
 
     // One reset per key-down of R: the entry comes back only with the next key-down message.
-    if (keyTable.held('R')) {
+    if (keys.held('R')) {
         reset();
-        keyTable.release('R');
+        keys.release('R');
     }
 
     for (const MoveLine& line : MoveLines)
-        if (keyTable.held(line.key) || (line.alsoKey != 0 && keyTable.held(line.alsoKey)))
+        if (keys.held(line.key) || (line.alsoKey != 0 && keys.held(line.alsoKey)))
             move(line.alongRight * step, line.alongUp * step, line.alongForward * step);
 
-    // The cursor is held at a fixed screen point; each frame's displacement from it is the input.
-    const int centreX = settings.width / 2;
-    const int centreY = settings.height / 2;
     int cursorX = centreX; // a failed read leaves the point, so it reads as no movement
     int cursorY = centreY;
     platform::getCursorPos(cursorX, cursorY);
@@ -76,8 +72,8 @@ void Camera::update(float frameRate) {
     float verticalAmount = static_cast<float>(cursorY - centreY) * MouseAmountPerPixel;
 
     const float nudgeSize = KeyTurnFactor * step;
-    verticalAmount += nudge(VerticalNudge, nudgeSize);
-    yawAmount += nudge(YawNudge, nudgeSize);
+    verticalAmount += nudge(keys, VerticalNudge, nudgeSize);
+    yawAmount += nudge(keys, YawNudge, nudgeSize);
 
     // Screen y grows downwards: moving the mouse up turns the view up.
     rotate(yawAmount, -verticalAmount);

@@ -3,8 +3,6 @@
 // on the mode's shifted axes, with alphas rising linearly and summing to the total.
 #include "effect/blur_layers.h"
 
-#include "state/shared_state.h"
-
 #include <GL/gl.h>
 
 namespace {
@@ -49,7 +47,8 @@ float value(Coord coord, float nearEdge, float farEdge) {
     return 0.0f;
 }
 
-void drawLayers(const CornerTable& table, int layers, float maxShift, float totalAlpha) {
+void drawLayers(const CornerTable& table, int layers, float maxShift, float totalAlpha, int width,
+                int height) {
     // Each layer adds texture colour times its alpha to the frame.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -59,8 +58,8 @@ void drawLayers(const CornerTable& table, int layers, float maxShift, float tota
         // Rounded once from double, so the steps of large counts sum as closely as floats allow.
         const float alphaStep = static_cast<float>(double(totalAlpha) / (((count + 1) * count) * 0.5));
         const float shiftStep = maxShift / static_cast<float>(layers);
-        const float w = static_cast<float>(settings.width);
-        const float h = static_cast<float>(settings.height);
+        const float w = static_cast<float>(width);
+        const float h = static_cast<float>(height);
         const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         float alpha = 0;
         float shift = 0;
@@ -82,14 +81,14 @@ void drawLayers(const CornerTable& table, int layers, float maxShift, float tota
 
 } // namespace
 
-void drawRadialLayers(int layers, float maxShift, float totalAlpha) {
-    drawLayers(Radial, layers, maxShift, totalAlpha);
+void drawRadialLayers(int layers, float maxShift, float totalAlpha, int width, int height) {
+    drawLayers(Radial, layers, maxShift, totalAlpha, width, height);
 }
 
-void drawVerticalLayers(int layers, float maxShift, float totalAlpha) {
-    drawLayers(Vertical, layers, maxShift, totalAlpha);
+void drawVerticalLayers(int layers, float maxShift, float totalAlpha, int width, int height) {
+    drawLayers(Vertical, layers, maxShift, totalAlpha, width, height);
 }
 
-void drawHorizontalLayers(int layers, float maxShift, float totalAlpha) {
-    drawLayers(Horizontal, layers, maxShift, totalAlpha);
+void drawHorizontalLayers(int layers, float maxShift, float totalAlpha, int width, int height) {
+    drawLayers(Horizontal, layers, maxShift, totalAlpha, width, height);
 }

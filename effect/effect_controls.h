@@ -4,7 +4,7 @@
 #pragma once
 
 #include "effect/effect_state.h"
-#include "state/shared_state.h"
+#include "state/key_table.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-// The effect's parameters. One global instance for the whole run: it survives the F1 switch,
-// which rebuilds the Scene.
+// The effect's parameters. The one instance lives in the program state (shell/program_state.h)
+// for the whole run: it survives the F1 switch, which rebuilds the Scene.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,3 @@ struct EffectState {
     float speedZ = 0.0f;
     float copyTime = 0.0f; // seconds taken by the last copy into the blur texture
 };
-
-extern EffectState effectState;

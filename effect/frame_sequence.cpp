@@ -12,11 +12,10 @@
 #include "effect/text_display.h"
 #include "media/bitmap_font.h"
 #include "model/face_model.h"
-#include "state/shared_state.h"
 
 namespace {
 
-using LayerDrawer = void (*)(int layers, float maxShift, float totalAlpha);
+using LayerDrawer = void (*)(int layers, float maxShift, float totalAlpha, int width, int height);
 
 // Indexed by BlurMode.
 const LayerDrawer LayerDrawers[] = {drawRadialLayers, drawVerticalLayers, drawHorizontalLayers};
@@ -66,10 +65,10 @@ void drawModel(const FaceModel* model) {
     if (model) model->draw();
 }
 
-void drawBlurLayers(const EffectState& effect) {
+void drawBlurLayers(const EffectState& effect, const Settings& settings) {
     const std::int32_t mode = effect.blurMode;
     if (mode < 0 || mode >= static_cast<std::int32_t>(sizeof LayerDrawers / sizeof LayerDrawers[0])) return;
-    LayerDrawers[mode](effect.layerCount, effect.maxShift, LayerTotalAlpha);
+    LayerDrawers[mode](effect.layerCount, effect.maxShift, LayerTotalAlpha, settings.width, settings.height);
 }
 
 // The whole texture, stretched opaque over the Settings-sized screen (blending is off by now).
@@ -107,7 +106,7 @@ void Scene::prepareView() {
     applyPolygonMode(wireFrame);
     clearBuffers();
     perspectiveMode();
-    if (camera) camera->update(frameRate);
+    if (camera) camera->update(frameRate, keyTable);
     applyLightingKey(keyTable, lighting);
     applyLighting(lighting);
     rotateModel(effectState);
@@ -137,7 +136,7 @@ void Scene::drawBasePass(bool fillRate) {
 void Scene::drawOverlay() {
     overlayMode();
     glBindTexture(GL_TEXTURE_2D, blurTexture);
-    drawBlurLayers(effectState);
+    drawBlurLayers(effectState, settings);
     applyControlsAfterLayers(effectState, keyTable, frameRate, settings.width, settings.height);
     if (keyTable.held('T')) drawTextureView(blurTexture, settings.width, settings.height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

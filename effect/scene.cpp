@@ -5,13 +5,10 @@
 #include "media/data_folder.h"
 #include "model/face_model.h"
 #include "platform/platform.h"
-#include "state/shared_state.h"
 
 #include <GL/glu.h>
 
 #include <new>
-
-Scene* scene = nullptr;
 
 namespace {
 
@@ -20,7 +17,7 @@ const char* const FontFile = "font.bmp";
 const char* const ModelFile = "6kriz.dxf";
 
 // The 2D space of the blur layers and the text: always the Settings size, origin bottom left.
-void loadOverlayProjection() {
+void loadOverlayProjection(const Settings& settings) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, settings.width, 0.0, settings.height, -1.0, 1.0);
@@ -33,9 +30,10 @@ void selectIdentityModelView() {
 
 } // namespace
 
-// A member whose allocation fails stays empty and also sets loadFailed, so the opener refuses
+// A member whose allocation fails stays empty and counts as a failed load, so the opener refuses
 // this Scene through its ordinary failure path instead of a frame ever meeting the empty member.
-Scene::Scene() {
+Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight)
+    : settings(runSettings), keyTable(keys), effectState(effect) {
     glGenTextures(1, &blurTexture);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -47,12 +45,12 @@ Scene::Scene() {
 
     font = new (std::nothrow) BitmapFont(dataFilePath(FontFile).c_str(), loadFailed);
     if (!font) loadFailed = true;
-    camera = new (std::nothrow) Camera();
+    camera = new (std::nothrow) Camera(settings);
     if (!camera) loadFailed = true;
-    model = new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str());
+    model = new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), loadFailed);
     if (!model) loadFailed = true;
 
-    if (!loadFailed) initGL();
+    if (complete()) initGL(firstWidth, firstHeight);
 }
 
 // Members go in the order they were made, not in reverse.
@@ -68,15 +66,8 @@ Scene::~Scene() {
     platform::showCursor(true);
 }
 
-void Scene::initGL() {
-    if (settings.fullscreen) {
-        resize(settings.width, settings.height);
-    } else {
-        int width = 0;
-        int height = 0;
-        platform::clientSize(windowHandle, width, height);
-        resize(width, height);
-    }
+void Scene::initGL(int firstWidth, int firstHeight) {
+    resize(firstWidth, firstHeight);
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -102,7 +93,7 @@ void Scene::resize(int width, int height) {
     viewportWidth = width;
     viewportHeight = height;
     glViewport(0, 0, width, height == 0 ? 1 : height);
-    loadOverlayProjection();
+    loadOverlayProjection(settings);
     selectIdentityModelView();
 }
 
@@ -122,6 +113,6 @@ void Scene::overlayMode() {
     if (lighting) glDisable(GL_LIGHTING);
     if (wireFrame) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_DEPTH_TEST);
-    loadOverlayProjection();
+    loadOverlayProjection(settings);
     selectIdentityModelView();
 }

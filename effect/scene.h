@@ -1,7 +1,10 @@
 // The Scene owns everything that is drawn and lives exactly as long as one render window.
 #pragma once
 
+#include "effect/effect_state.h"
 #include "effect/frame_timer.h"
+#include "state/key_table.h"
+#include "state/settings.h"
 
 #include <GL/gl.h>
 
@@ -11,7 +14,10 @@ class FaceModel;
 
 class Scene {
   public:
-    Scene();  // needs a current GL context; writes loadFailed through its members
+    // Needs a current GL context. `settings`, `keyTable` and `effectState` are the program's, alive
+    // for the whole run; the Scene reads them and its frame changes them. The first viewport is
+    // firstWidth x firstHeight: the window's client size, or the Settings size in full screen.
+    Scene(Settings& settings, KeyTable& keyTable, EffectState& effectState, int firstWidth, int firstHeight);
     ~Scene(); // needs the GL context still current
 
     void resize(int width, int height);
@@ -19,8 +25,13 @@ class Scene {
     void overlayMode();
     void drawFrame();
     void saveScreenshot();
-    // False when a member could not be allocated; such a Scene also sets loadFailed.
-    bool complete() const { return font && camera && model; }
+    // False when a member could not be allocated or its file could not be loaded (the member has
+    // then shown its message); such a Scene has not set up the GL state and must be discarded.
+    bool complete() const { return font && camera && model && !loadFailed; }
+
+    Settings& settings;
+    KeyTable& keyTable;
+    EffectState& effectState;
 
     BitmapFont* font = nullptr;
     Camera* camera = nullptr;
@@ -37,12 +48,15 @@ class Scene {
     bool wireFrame = false;
     int viewportWidth = 0;
     int viewportHeight = 0;
+    // Set while the members are made, when one cannot be allocated or its file fails to load. The
+    // model reader also reads it: after a failed font it stops after the file's first two lines.
+    bool loadFailed = false;
 
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
   private:
-    void initGL();
+    void initGL(int firstWidth, int firstHeight);
     // The steps of drawFrame, in their order.
     void prepareView();
     void drawCopyPass(bool fillRate);
@@ -51,6 +65,3 @@ class Scene {
     void drawOverlay();
     void measureAndDrawText();
 };
-
-// The current Scene; nullptr whenever none exists.
-extern Scene* scene;

@@ -4,7 +4,6 @@
 
 #include "effect/scene.h"
 #include "effect/screenshot_file.h"
-#include "state/shared_state.h"
 
 #include <GL/gl.h>
 #include <cstddef>

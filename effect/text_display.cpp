@@ -5,7 +5,6 @@
 #include "effect/help_lines.h"
 #include "effect/scene.h"
 #include "media/bitmap_font.h"
-#include "state/shared_state.h"
 
 #include <GL/gl.h>
 
@@ -79,9 +78,10 @@ void drawHelpBox(BitmapFont& font, bool english) {
 
 void drawTextDisplay(Scene& scene) {
     if (!scene.font) return;
-    const bool english = settings.english != 0;
-    const StatusValues values{scene.shownFrameRate, effectState.maxShift, effectState.layerCount,
-                              effectState.copyTime, effectState.textureSize};
+    const bool english = scene.settings.english != 0;
+    const EffectState& effect = scene.effectState;
+    const StatusValues values{scene.shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime,
+                              effect.textureSize};
     drawStatusRows(*scene.font, values, english, scene.textBuffer, sizeof scene.textBuffer);
-    if (keyTable.held('H')) drawHelpBox(*scene.font, english);
+    if (scene.keyTable.held('H')) drawHelpBox(*scene.font, english);
 }

@@ -5,7 +5,6 @@
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 
 #include <cmath>
 #include <cstddef>
@@ -29,10 +28,10 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::fake::reset();
-    loadFailed = false;
+    bool loadFailed = false;
     TextStream stream(data, size);
     {
-        FaceModel model(stream);
+        FaceModel model(stream, loadFailed);
         check(stream.closeCount() == 1);
         check(platform::fake::boxes.size() <= 1);
         check(loadFailed == !platform::fake::boxes.empty());

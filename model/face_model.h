@@ -28,11 +28,13 @@ class FaceModel {
     static constexpr int SlotCount = 150;
 
     // Reads the model file and loads the named layers' textures (the GL context must be current);
-    // sets loadFailed on every failure and keeps the faces read before it.
-    explicit FaceModel(const char* path);
+    // sets `loadFailed` on every failure and keeps the faces read before it. A `loadFailed` that is
+    // already set after the file's first two lines (an earlier member failed) stops the reading
+    // there, silently.
+    FaceModel(const char* path, bool& loadFailed);
     // The same reading from a stream that is already open (or not: then nothing is read); the
     // stream is closed exactly once, whatever happens.
-    explicit FaceModel(TextStream& source);
+    FaceModel(TextStream& source, bool& loadFailed);
     ~FaceModel(); // deletes the layer textures: the GL context must still be current
 
     void draw() const;
@@ -48,7 +50,8 @@ class FaceModel {
     static constexpr int LineLimit = 99;
     static constexpr int ValueLimit = 29;
 
-    void read(TextStream& source);
+    void read(TextStream& source, bool& loadFailed);
+    void readFile();            // the steps of read, on `file`
     bool readLine();            // false at the end of the file (reported, file closed)
     bool readItem();            // readLine, and the rest of a longer line is skipped
     bool readFirstCode();       // likewise; skips 999 comments before it
@@ -61,7 +64,10 @@ class FaceModel {
     FaceLayer* namedSlot(const char* name);
     FaceLayer* unnamedSlot();
 
+    void fail() { *failed = true; }
+
     TextStream* file = nullptr;    // only while a constructor runs
+    bool* failed = nullptr;        // the caller's load-failure flag, only while a constructor runs
     char line[LineLimit + 1] = {}; // the current line without spaces and line feeds
     std::int32_t firstCode = 0;
 };

@@ -4,7 +4,6 @@
 #include "model/leading_number.h"
 #include "model/reader_messages.h"
 #include "model/text_stream.h"
-#include "state/shared_state.h"
 
 #include <cstring>
 
@@ -62,14 +61,14 @@ bool cornerCode(int code, int& corner, int& axis) {
 
 } // namespace
 
-FaceModel::FaceModel(const char* path) {
+FaceModel::FaceModel(const char* path, bool& loadFailed) {
     TextStream source;
     source.openFile(path);
-    read(source);
+    read(source, loadFailed);
 }
 
-FaceModel::FaceModel(TextStream& source) {
-    read(source);
+FaceModel::FaceModel(TextStream& source, bool& loadFailed) {
+    read(source, loadFailed);
 }
 
 bool FaceModel::ended() const {
@@ -78,7 +77,7 @@ bool FaceModel::ended() const {
 
 void FaceModel::premature() {
     showReaderMessage(ReaderFailure::PrematureEnd);
-    loadFailed = true;
+    fail();
     file->close();
 }
 
@@ -135,24 +134,29 @@ bool FaceModel::readBetweenEntities() {
     return true;
 }
 
-void FaceModel::read(TextStream& source) {
+void FaceModel::read(TextStream& source, bool& loadFailed) {
     file = &source;
-    if (!source.isOpen()) {
-        loadFailed = true;
-        file = nullptr;
+    failed = &loadFailed;
+    readFile();
+    file = nullptr;
+    failed = nullptr;
+}
+
+void FaceModel::readFile() {
+    if (!file->isOpen()) {
+        fail();
         return;
     }
     if (readFirstCode()) readLine();
-    if (loadFailed) {
-        source.close();
-        file = nullptr;
+    // Set by a premature end in those two lines, or before the model was begun.
+    if (*failed) {
+        file->close();
         return;
     }
     if (!is(line, "SECTION") || firstCode != 0) {
         showReaderMessage(ReaderFailure::BadStart);
-        loadFailed = true;
-        source.close();
-        file = nullptr;
+        fail();
+        file->close();
         return;
     }
     for (;;) {
@@ -164,14 +168,10 @@ void FaceModel::read(TextStream& source) {
         }
         if (is(line, "EOF")) break;
         readFace();
-        if (ended()) {
-            // Cut short inside the entity, or no free slot: no textures are loaded.
-            file = nullptr;
-            return;
-        }
+        // Cut short inside the entity, or no free slot: no textures are loaded.
+        if (ended()) return;
     }
     finish();
-    file = nullptr;
 }
 
 FaceLayer* FaceModel::namedSlot(const char* name) {
@@ -231,7 +231,7 @@ void FaceModel::readFace() {
     if (!slot) {
         showReaderMessage(ReaderFailure::NoFreeSlot);
         file->close();
-        loadFailed = true;
+        fail();
         return;
     }
     computeNormal(face);

@@ -7,6 +7,7 @@ namespace platform {
 struct NativeWindow {
     int clientWidth;
     int clientHeight;
+    void* userData;
 };
 struct NativeDeviceContext {
     int unused;
@@ -142,12 +143,12 @@ void restoreDisplayMode() {
 }
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat& format) {
+                          int clientWidth, int clientHeight, const PixelFormat& format, void* userData) {
     record(std::string("createWindow ") + (style == WindowStyle::Popup ? "popup " : "framed ") + number(x) +
            " " + number(y) + " " + number(clientWidth) + " " + number(clientHeight) + " " + className + " " +
            title + " " + number(format.colorBits) + " " + number(format.depthBits));
     if (script.createWindowFails) return nullptr;
-    windowRecord = NativeWindow{clientWidth, clientHeight};
+    windowRecord = NativeWindow{clientWidth, clientHeight, userData};
     liveWindow = &windowRecord;
     send(script.sentOnCreate);
     return liveWindow;
@@ -169,6 +170,9 @@ void setForegroundWindow(WindowHandle) {
 }
 void setFocus(WindowHandle) {
     record("setFocus");
+}
+void* windowUserData(WindowHandle window) {
+    return window && window == liveWindow ? window->userData : nullptr;
 }
 WindowHandle focusWindow() {
     return liveWindow;

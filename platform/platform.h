@@ -114,15 +114,19 @@ struct PixelFormat {
 
 // Creates the window, not yet visible, with its outer frame's top-left corner at (x, y) on the
 // desktop and a client area of clientWidth x clientHeight. The pixel format goes in here because
-// the X11 GL visual is fixed at creation; it never changes after start-up. Messages the desktop
-// sends while the window comes up go to the class's window procedure before this returns.
-// Returns nullptr on failure.
+// the X11 GL visual is fixed at creation; it never changes after start-up. `userData` is kept with
+// the window (the desktop's creation parameter) for its window procedure to find with
+// windowUserData, also for the messages the desktop sends while the window comes up, which reach
+// the class's window procedure before this returns. Returns nullptr on failure.
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat& format);
+                          int clientWidth, int clientHeight, const PixelFormat& format,
+                          void* userData = nullptr);
 bool destroyWindow(WindowHandle window);
 void showWindow(WindowHandle window);
 void setForegroundWindow(WindowHandle window);
 void setFocus(WindowHandle window);
+// What createWindow was given as `userData`; nullptr for a window that is gone.
+void* windowUserData(WindowHandle window);
 // The window that has the keyboard focus, or nullptr.
 WindowHandle focusWindow();
 // The client area's size; false when the window is gone.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 
 namespace platform {
@@ -29,6 +30,7 @@ struct NativeWindow {
     Uint32 id = 0;
     int classIndex = -1;
     NativeDeviceContext device{nullptr};
+    void* userData = nullptr;
 };
 
 struct NativeGlContext {
@@ -409,7 +411,7 @@ void restoreDisplayMode() {
 // ---- windows ---------------------------------------------------------------------------------
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat& format) {
+                          int clientWidth, int clientHeight, const PixelFormat& format, void* userData) {
     const int classIndex = className ? findClass(className) : -1;
     if (classIndex < 0 || clientWidth <= 0 || clientHeight <= 0 || clientWidth > MaxWindowSide ||
         clientHeight > MaxWindowSide)
@@ -436,6 +438,7 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
     window.id = SDL_GetWindowID(sdl);
     window.classIndex = classIndex;
     window.device.window = &window;
+    window.userData = userData;
     windowUsed[slot] = true;
     applyIcon(&window, classes[classIndex].iconId);
     sendWindowEvents(&window);
@@ -468,6 +471,10 @@ void setForegroundWindow(WindowHandle window) {
 
 void setFocus(WindowHandle window) {
     if (isLive(window)) SDL_SetWindowInputFocus(window->sdl);
+}
+
+void* windowUserData(WindowHandle window) {
+    return isLive(window) ? window->userData : nullptr;
 }
 
 WindowHandle focusWindow() {
@@ -503,7 +510,9 @@ GlContext createContext(DeviceContext device) {
     if (!device || !isLive(device->window)) return nullptr;
     SDL_GLContext sdl = SDL_GL_CreateContext(device->window->sdl);
     if (!sdl) return nullptr;
-    return new NativeGlContext{sdl, device->window};
+    NativeGlContext* context = new (std::nothrow) NativeGlContext{sdl, device->window};
+    if (!context) SDL_GL_DeleteContext(sdl);
+    return context;
 }
 
 bool makeCurrent(DeviceContext device, GlContext context) {

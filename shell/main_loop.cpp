@@ -1,27 +1,18 @@
 #include "shell/main_loop.h"
 
 #include "effect/scene.h"
+#include "shell/program_state.h"
 #include "shell/window.h"
-#include "state/shared_state.h"
 
-namespace {
-
-void destroyScene() {
-    delete scene;
-    scene = nullptr;
+bool switchFullscreen(ProgramState& state) {
+    state.keyTable.release(vk::F1); // one press switches once
+    state.scene.reset();            // while its rendering context is still current
+    closeWindow(state);
+    state.settings.fullscreen = !state.settings.fullscreen;
+    return openWindow(state, windowTitle);
 }
 
-} // namespace
-
-bool switchFullscreen() {
-    keyTable.release(vk::F1); // one press switches once
-    destroyScene();           // while its rendering context is still current
-    closeWindow();
-    settings.fullscreen = !settings.fullscreen;
-    return openWindow(windowTitle, settings.width, settings.height, settings.colorBits, settings.fullscreen);
-}
-
-int runMainLoop(IdlePassHook hook, void* context) {
+int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
     // No sleep and no frame limiter: frames follow each other as fast as the driver allows.
     int exitCode = 0;
     bool endRequested = false;
@@ -37,18 +28,18 @@ int runMainLoop(IdlePassHook hook, void* context) {
         }
 
         if (hook) hook(context);
-        if (active && scene) scene->drawFrame();
+        if (state.active && state.scene) state.scene->drawFrame();
         // A frame drawn while Escape is held is not presented; a minimized window goes on
         // presenting on every pass.
-        if (keyTable.held(vk::Escape))
+        if (state.keyTable.held(vk::Escape))
             endRequested = true;
         else
-            platform::swapBuffers(deviceContext);
+            presentFrame(state.window);
         // The switch runs even in the pass that saw Escape.
-        if (keyTable.held(vk::F1) && !switchFullscreen()) return 0;
+        if (state.keyTable.held(vk::F1) && !switchFullscreen(state)) return 0;
         if (endRequested) break;
     }
-    destroyScene();
-    closeWindow();
+    state.scene.reset();
+    closeWindow(state);
     return exitCode;
 }

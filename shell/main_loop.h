@@ -2,14 +2,16 @@
 // Escape or the quit message ends it, F1 switches between full screen and a window.
 #pragma once
 
+struct ProgramState;
+
 // Called on every pass that finds the queue empty, before the frame is drawn. The program passes
 // none; tests use it to press keys and post messages between frames.
 using IdlePassHook = void (*)(void* context);
 
 // Runs until Escape, the quit message or a failed reopening after F1; then destroys the Scene
 // and closes the window. Returns the quit message's exit code, else 0. Needs an open window.
-int runMainLoop(IdlePassHook hook = nullptr, void* context = nullptr);
+int runMainLoop(ProgramState& state, IdlePassHook hook = nullptr, void* context = nullptr);
 
 // F1: destroys the Scene, closes the window, flips settings.fullscreen and opens it again.
 // False when the reopening failed (reported, nothing left open).
-bool switchFullscreen();
+bool switchFullscreen(ProgramState& state);

@@ -2,7 +2,8 @@
 // and the main loop.
 #pragma once
 
-// Reads the settings file at `settingsPath` (data/init.txt for the program), asks the full-screen
-// question when it is missing or says so, opens the window and runs the loop. Returns the exit
-// code: 0 also after a failed opening, which has been reported in its message boxes.
+// Makes the program state, which lives until it returns; reads the settings file at
+// `settingsPath` (data/init.txt for the program), asks the full-screen question when it is
+// missing or says so, opens the window and runs the loop. Returns the exit code: 0 also after a
+// failed opening, which has been reported in its message boxes.
 int runProgram(const char* settingsPath);

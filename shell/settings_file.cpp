@@ -11,7 +11,3 @@ bool readSettingsFile(const char* path, Settings& target) {
     if (file.status() != FileBytes::Status::Ok) return true;
     return applySettingsText(reinterpret_cast<const char*>(file.data()), file.size(), target);
 }
-
-bool readSettings() {
-    return readSettingsFile(dataFilePath("init.txt").c_str(), settings);
-}

@@ -3,7 +3,7 @@
 // 1 Slovak). Splitting works on bytes in memory; settings_file.cpp only opens and reads the file.
 #pragma once
 
-#include "state/shared_state.h"
+#include "state/settings.h"
 
 #include <cstddef>
 
@@ -37,6 +37,3 @@ constexpr std::size_t settingsMaxFileBytes = 1u << 20; // 1 MiB
 // Reads the file at `path` into `target`. A file that cannot be opened or read, is not a regular
 // file, or is larger than settingsMaxFileBytes changes nothing and asks the question.
 bool readSettingsFile(const char* path, Settings& target);
-
-// Reads init.txt from the data folders (media/data_folder.h) into the shared `settings`.
-bool readSettings();

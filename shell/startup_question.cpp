@@ -1,7 +1,6 @@
 #include "shell/startup_question.h"
 
 #include "platform/platform.h"
-#include "state/shared_state.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ const Question questions[2] = {
 
 } // namespace
 
-void askStartupQuestion() {
+void askStartupQuestion(Settings& settings) {
     const Question& question = questions[settings.english ? 1 : 0];
     const platform::BoxAnswer answer = platform::messageBox(
         question.text, question.caption, platform::BoxIcon::Question, platform::BoxButtons::YesNo);

@@ -1,21 +1,15 @@
 #include "shell/window.h"
 
 #include "effect/scene.h"
+#include "shell/program_state.h"
 #include "shell/shell_messages.h"
 #include "shell/window_proc.h"
-#include "state/shared_state.h"
 
 #include <new>
 
 namespace {
 
 using platform::DisplayChange;
-
-// One per run: the colour depth of the first opening, 16 depth bits, double-buffered RGBA. It goes
-// in at window creation, where the X11 GL visual is fixed; as the colour depth never changes
-// after start-up, every opening asks for the same format.
-platform::PixelFormat pixelFormat{};
-bool pixelFormatBuilt = false;
 
 struct DisplayChangeMessage {
     DisplayChange result;
@@ -40,40 +34,40 @@ void reportDisplayChange(DisplayChange result) {
 
 // Everything from window creation on fails the same way: release, so that the desktop's display
 // mode is back before the user is told, then tell.
-bool failOpening(ShellMessage message) {
-    closeWindow();
+bool failOpening(ProgramState& state, ShellMessage message) {
+    closeWindow(state);
     showShellMessage(message);
     return false;
 }
 
-// The frame uses the font, the camera and the model without testing them, so a Scene that lacks
-// one (its allocation failed) is refused just like one whose files failed to load.
-bool sceneUsable(const Scene* candidate) {
-    return candidate && candidate->font && candidate->camera && candidate->model && !loadFailed;
+// In a window the Scene's first viewport is the client area the desktop gave; in full screen it is
+// the Settings size.
+void firstViewport(const ProgramState& state, int& width, int& height) {
+    width = state.settings.width;
+    height = state.settings.height;
+    if (state.settings.fullscreen) return;
+    width = 0;
+    height = 0;
+    platform::clientSize(state.window.windowHandle, width, height);
 }
 
 } // namespace
 
-void forgetPixelFormat() {
-    pixelFormat = platform::PixelFormat{};
-    pixelFormatBuilt = false;
-}
+bool openWindow(ProgramState& state, const char* title) {
+    Settings& settings = state.settings;
+    WindowHandles& window = state.window;
 
-bool openWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t colorBits,
-                bool fullscreen) {
-    settings.fullscreen = fullscreen;
-
-    // After a failed unregistration closing cleared instanceHandle. The layer's classes do not
-    // hang on it, so such an opening registers and goes on like any other; should the layer still
-    // hold the old class, registration fails and is reported as any failed registration.
+    // After a failed unregistration the layer may still hold the old class; registration then
+    // fails and is reported as any failed registration.
     if (!platform::registerWindowClass(windowClassName, windowProc, smallIconId)) {
         showShellMessage(ShellMessage::ClassRegistration);
         return false;
     }
 
     platform::WindowStyle style = platform::WindowStyle::Framed;
-    if (fullscreen) {
-        const DisplayChange result = platform::changeDisplayMode(width, height, colorBits);
+    if (settings.fullscreen) {
+        const DisplayChange result =
+            platform::changeDisplayMode(settings.width, settings.height, settings.colorBits);
         if (result == DisplayChange::Successful) {
             style = platform::WindowStyle::Popup;
         } else {
@@ -86,66 +80,75 @@ bool openWindow(const char* title, std::int32_t width, std::int32_t height, std:
         }
     }
 
-    if (!pixelFormatBuilt) {
-        pixelFormat = platform::PixelFormat{colorBits, 16, true, true};
-        pixelFormatBuilt = true;
+    if (!window.pixelFormatBuilt) {
+        window.pixelFormat = platform::PixelFormat{settings.colorBits, 16, true, true};
+        window.pixelFormatBuilt = true;
     }
 
-    // The outer frame's top-left corner at the desktop's; the client area is width x height.
-    windowHandle = platform::createWindow(windowClassName, title, style, 0, 0, width, height, pixelFormat);
-    if (!windowHandle) return failOpening(ShellMessage::WindowCreation);
+    // The outer frame's top-left corner at the desktop's; the client area is width x height. The
+    // window procedure finds the program state through the window.
+    window.windowHandle = platform::createWindow(windowClassName, title, style, 0, 0, settings.width,
+                                                 settings.height, window.pixelFormat, &state);
+    if (!window.windowHandle) return failOpening(state, ShellMessage::WindowCreation);
 
-    deviceContext = platform::getDeviceContext(windowHandle);
-    if (!deviceContext) return failOpening(ShellMessage::DeviceContext);
+    window.deviceContext = platform::getDeviceContext(window.windowHandle);
+    if (!window.deviceContext) return failOpening(state, ShellMessage::DeviceContext);
 
-    const int formatIndex = platform::choosePixelFormat(deviceContext, pixelFormat);
-    if (formatIndex == 0) return failOpening(ShellMessage::NoPixelFormat);
-    if (!platform::setPixelFormat(deviceContext, formatIndex, pixelFormat))
-        return failOpening(ShellMessage::SetPixelFormat);
+    const int formatIndex = platform::choosePixelFormat(window.deviceContext, window.pixelFormat);
+    if (formatIndex == 0) return failOpening(state, ShellMessage::NoPixelFormat);
+    if (!platform::setPixelFormat(window.deviceContext, formatIndex, window.pixelFormat))
+        return failOpening(state, ShellMessage::SetPixelFormat);
 
-    renderingContext = platform::createContext(deviceContext);
-    if (!renderingContext) return failOpening(ShellMessage::CreateContext);
-    if (!platform::makeCurrent(deviceContext, renderingContext))
-        return failOpening(ShellMessage::ActivateContext);
+    window.renderingContext = platform::createContext(window.deviceContext);
+    if (!window.renderingContext) return failOpening(state, ShellMessage::CreateContext);
+    if (!platform::makeCurrent(window.deviceContext, window.renderingContext))
+        return failOpening(state, ShellMessage::ActivateContext);
 
-    platform::showWindow(windowHandle);
-    platform::setForegroundWindow(windowHandle);
-    platform::setFocus(windowHandle);
+    platform::showWindow(window.windowHandle);
+    platform::setForegroundWindow(window.windowHandle);
+    platform::setFocus(window.windowHandle);
     // The layer's cursor is a plain on/off state, not a show count: the Scene's destruction and
     // each closing show it, each opening hides it, so after every F1 switch it is hidden again.
     platform::showCursor(false);
 
     // Plain new aborts when memory runs out (exceptions are off); nothrow new gives the empty
-    // result that the failure path below reports.
-    scene = new (std::nothrow) Scene;
-    if (sceneUsable(scene)) return true;
+    // result that the failure path below reports. The frame uses the font, the camera and the
+    // model without testing them, so a Scene that lacks one is refused like one whose files
+    // failed to load.
+    int firstWidth = 0;
+    int firstHeight = 0;
+    firstViewport(state, firstWidth, firstHeight);
+    state.scene.reset(new (std::nothrow)
+                          Scene(settings, state.keyTable, state.effectState, firstWidth, firstHeight));
+    if (state.scene && state.scene->complete()) return true;
 
-    delete scene;
-    scene = nullptr;
-    return failOpening(ShellMessage::SceneCreation);
+    state.scene.reset();
+    return failOpening(state, ShellMessage::SceneCreation);
 }
 
-void closeWindow() {
+void closeWindow(ProgramState& state) {
+    WindowHandles& window = state.window;
     platform::showCursor(true);
-    if (settings.fullscreen) platform::restoreDisplayMode();
+    if (state.settings.fullscreen) platform::restoreDisplayMode();
 
     // Each handle is cleared once its release has been tried, whether or not it succeeded.
-    if (renderingContext) {
+    if (window.renderingContext) {
         if (!platform::makeCurrent(nullptr, nullptr)) showShellMessage(ShellMessage::DetachContext);
-        if (!platform::deleteContext(renderingContext)) showShellMessage(ShellMessage::DeleteContext);
-        renderingContext = nullptr;
+        if (!platform::deleteContext(window.renderingContext)) showShellMessage(ShellMessage::DeleteContext);
+        window.renderingContext = nullptr;
     }
-    if (deviceContext) {
-        if (!platform::releaseDeviceContext(windowHandle, deviceContext))
+    if (window.deviceContext) {
+        if (!platform::releaseDeviceContext(window.windowHandle, window.deviceContext))
             showShellMessage(ShellMessage::ReleaseDeviceContext);
-        deviceContext = nullptr;
+        window.deviceContext = nullptr;
     }
-    if (windowHandle) {
-        if (!platform::destroyWindow(windowHandle)) showShellMessage(ShellMessage::DestroyWindow);
-        windowHandle = nullptr;
+    if (window.windowHandle) {
+        if (!platform::destroyWindow(window.windowHandle)) showShellMessage(ShellMessage::DestroyWindow);
+        window.windowHandle = nullptr;
     }
-    if (!platform::unregisterWindowClass(windowClassName)) {
-        showShellMessage(ShellMessage::UnregisterClass);
-        instanceHandle = 0;
-    }
+    if (!platform::unregisterWindowClass(windowClassName)) showShellMessage(ShellMessage::UnregisterClass);
+}
+
+void presentFrame(const WindowHandles& window) {
+    platform::swapBuffers(window.deviceContext);
 }

@@ -2,24 +2,41 @@
 // and rendering context, and the Scene that lives exactly as long as the window.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdint>
+
+struct ProgramState;
 
 constexpr const char* windowClassName = "OpenGL";
 constexpr const char* windowTitle = "Corvelle";
 constexpr int smallIconId = 103;
 
-// Opens the window with a client area of width x height, full screen at colorBits when
-// `fullscreen`. True when the window, the current rendering context and a usable Scene exist;
-// false after a failure, which has been reported in a message box and everything obtained
-// released (except after the "Program se uzavrie." box, when only the class is left registered).
-// Called only while no window is open.
-bool openWindow(const char* title, std::int32_t width, std::int32_t height, std::int32_t colorBits,
-                bool fullscreen);
+// The handles of the one render window, each empty whenever nothing is held, and its pixel
+// format. Only the shell reads or writes them.
+struct WindowHandles {
+    platform::WindowHandle windowHandle = nullptr;
+    platform::DeviceContext deviceContext = nullptr;
+    platform::GlContext renderingContext = nullptr;
+    // One per run: the colour depth of the first opening that gets as far as creating a window,
+    // 16 depth bits, double-buffered RGBA. It goes in at window creation, where the X11 GL visual
+    // is fixed; as the colour depth never changes after start-up, every opening asks for the same.
+    platform::PixelFormat pixelFormat{};
+    bool pixelFormatBuilt = false;
+};
+
+// Opens the window with a client area of the Settings width x height, full screen at colorBits
+// when `state.settings.fullscreen` is set, and builds the Scene into `state.scene`. True when the
+// window, the current rendering context and a complete Scene exist; false after a failure, which
+// has been reported in a message box and everything obtained released (except after the
+// "Program se uzavrie." box, when only the class is left registered). When the user goes on in a
+// window after a refused display mode, `fullscreen` is cleared. Called only while no window is
+// open.
+bool openWindow(ProgramState& state, const char* title);
 
 // Releases whatever is held, in a fixed order, reporting each failed release and going on. Safe
-// when only part of the window was built.
-void closeWindow();
+// when only part of the window was built. The Scene must be gone already.
+void closeWindow(ProgramState& state);
 
-// The pixel format is built once per run, at the first opening; a test that stands for a new run
-// forgets it.
-void forgetPixelFormat();
+// Shows the back buffer.
+void presentFrame(const WindowHandles& window);

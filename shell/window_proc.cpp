@@ -1,70 +1,70 @@
 #include "shell/window_proc.h"
 
 #include "effect/scene.h"
-#include "state/shared_state.h"
+#include "shell/program_state.h"
 
 namespace {
 
 using platform::MessageKind;
 
 // Returns false when the message is to get the desktop's default processing after all.
-using Action = bool (*)(std::uint32_t wParam, std::uint32_t lParam);
+using Action = bool (*)(ProgramState& state, std::uint32_t wParam, std::uint32_t lParam);
 
-void setKey(std::uint32_t key, bool down) {
+void setKey(KeyTable& keys, std::uint32_t key, bool down) {
     // A code beyond the table is ignored.
-    if (key < static_cast<std::uint32_t>(vk::TableSize)) keyTable.set(static_cast<int>(key), down);
+    if (key < static_cast<std::uint32_t>(vk::TableSize)) keys.set(static_cast<int>(key), down);
 }
 
-bool onSize(std::uint32_t, std::uint32_t lParam) {
+bool onSize(ProgramState& state, std::uint32_t, std::uint32_t lParam) {
     // Sent while the window comes up, before the Scene exists: dropped; the Scene sets its first
     // viewport itself.
-    if (scene) scene->resize(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+    if (state.scene) state.scene->resize(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
     return true;
 }
 
-bool onActivate(std::uint32_t wParam, std::uint32_t) {
-    active = (wParam >> 16) == 0; // high word: minimized
+bool onActivate(ProgramState& state, std::uint32_t wParam, std::uint32_t) {
+    state.active = (wParam >> 16) == 0; // high word: minimized
     return true;
 }
 
-bool onClose(std::uint32_t, std::uint32_t) {
+bool onClose(ProgramState&, std::uint32_t, std::uint32_t) {
     // The window stays; the main loop ends on the quit message and closes it.
     platform::postQuitMessage(0);
     return true;
 }
 
-bool onKeyDown(std::uint32_t wParam, std::uint32_t) {
-    setKey(wParam, true);
+bool onKeyDown(ProgramState& state, std::uint32_t wParam, std::uint32_t) {
+    setKey(state.keyTable, wParam, true);
     return true;
 }
 
-bool onKeyUp(std::uint32_t wParam, std::uint32_t) {
-    setKey(wParam, false);
+bool onKeyUp(ProgramState& state, std::uint32_t wParam, std::uint32_t) {
+    setKey(state.keyTable, wParam, false);
     return true;
 }
 
-bool onSysCommand(std::uint32_t wParam, std::uint32_t) {
+bool onSysCommand(ProgramState&, std::uint32_t wParam, std::uint32_t) {
     // Swallowed, so that neither the screen saver nor monitor power-saving starts.
     return wParam == platform::SysCommandScreenSave || wParam == platform::SysCommandMonitorPower;
 }
 
-bool onLeftDown(std::uint32_t, std::uint32_t) {
-    keyTable.set(vk::LeftButton, true);
+bool onLeftDown(ProgramState& state, std::uint32_t, std::uint32_t) {
+    state.keyTable.set(vk::LeftButton, true);
     return true;
 }
 
-bool onLeftUp(std::uint32_t, std::uint32_t) {
-    keyTable.set(vk::LeftButton, false);
+bool onLeftUp(ProgramState& state, std::uint32_t, std::uint32_t) {
+    state.keyTable.set(vk::LeftButton, false);
     return true;
 }
 
-bool onRightDown(std::uint32_t, std::uint32_t) {
-    keyTable.set(vk::RightButton, true);
+bool onRightDown(ProgramState& state, std::uint32_t, std::uint32_t) {
+    state.keyTable.set(vk::RightButton, true);
     return true;
 }
 
-bool onRightUp(std::uint32_t, std::uint32_t) {
-    keyTable.set(vk::RightButton, false);
+bool onRightUp(ProgramState& state, std::uint32_t, std::uint32_t) {
+    state.keyTable.set(vk::RightButton, false);
     return true;
 }
 
@@ -90,12 +90,19 @@ const MessageAction messageActions[] = {
 
 } // namespace
 
-long windowProc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
-                std::uint32_t lParam) {
+long handleWindowMessage(ProgramState& state, platform::WindowHandle window, platform::MessageKind kind,
+                         std::uint32_t wParam, std::uint32_t lParam) {
     for (const MessageAction& entry : messageActions)
         if (entry.kind == kind) {
-            if (entry.act(wParam, lParam)) return 0;
+            if (entry.act(state, wParam, lParam)) return 0;
             break;
         }
     return platform::defaultWindowProc(window, kind, wParam, lParam);
+}
+
+long windowProc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
+                std::uint32_t lParam) {
+    auto* state = static_cast<ProgramState*>(platform::windowUserData(window));
+    if (!state) return platform::defaultWindowProc(window, kind, wParam, lParam);
+    return handleWindowMessage(*state, window, kind, wParam, lParam);
 }

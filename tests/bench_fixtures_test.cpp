@@ -7,7 +7,6 @@
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/sdl_bmp_reference.h"
-#include "state/shared_state.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -91,9 +90,9 @@ TEST(BmpFixtures, Rle8IsCompressedAndDeterministic) {
 TEST(DxfFixture, EveryFaceReadsBackOnItsLayer) {
     constexpr std::size_t Faces = 1000;
     const std::string text = makeDxf(Faces);
-    loadFailed = false;
+    bool loadFailed = false;
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    FaceModel model(stream);
+    FaceModel model(stream, loadFailed);
     EXPECT_FALSE(loadFailed);
     std::size_t total = 0;
     for (int slot = 0; slot < DxfFixtureLayers; ++slot) {

@@ -2,7 +2,6 @@
 // model of the same sum.
 #include "effect/blur_layers.h"
 
-#include "state/shared_state.h"
 #include "tests/blur_layers_model.h"
 #include "tests/support/gl_test_context.h"
 
@@ -69,8 +68,6 @@ TEST_P(BlurLayersComposite, MatchesSoftwareModel) {
     ASSERT_TRUE(context && context->ok());
     const LayerMode& mode = LayerModes[std::get<0>(GetParam())];
     const CompositeCase& c = std::get<1>(GetParam());
-    settings.width = Width;
-    settings.height = Height;
     const std::vector<std::uint8_t> texture = gradientTexture();
     const GLuint name = makeTexture(texture, TextureSize);
     enterOverlay(Width, Height, Width, Height);
@@ -78,7 +75,7 @@ TEST_P(BlurLayersComposite, MatchesSoftwareModel) {
     glClearColor(background / 255.0f, background / 255.0f, background / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    mode.draw(c.layers, c.maxShift, 1.5f);
+    mode.draw(c.layers, c.maxShift, 1.5f, Width, Height);
     const std::vector<unsigned char> pixels = context->readPixels(0, 0, Width, Height);
     glDeleteTextures(1, &name);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -2,7 +2,6 @@
 // they leave behind.
 #include "effect/blur_layers.h"
 
-#include "state/shared_state.h"
 #include "tests/blur_layers_model.h"
 #include "tests/support/gl_test_context.h"
 
@@ -32,8 +31,6 @@ class BlurLayersGl : public ::testing::Test {
     }
     void SetUp() override {
         ASSERT_TRUE(context && context->ok());
-        settings.width = SettingsWidth;
-        settings.height = SettingsHeight;
         enterOverlay(ContextWidth, ContextHeight, SettingsWidth, SettingsHeight);
         glColor4f(1, 1, 1, 1);
         while (glGetError() != GL_NO_ERROR) {
@@ -96,7 +93,7 @@ TEST_P(BlurLayersEmitted, CornersTextureWindowsAndAlphas) {
     const LayerMode& mode = LayerModes[std::get<0>(GetParam())];
     const LayerCase& c = std::get<1>(GetParam());
     const std::vector<FeedbackVertex> vertices =
-        captureFeedback(mode.draw, c.layers, c.maxShift, 1.5f, 64 * c.layers);
+        captureFeedback(mode.draw, c.layers, c.maxShift, 1.5f, SettingsWidth, SettingsHeight, 64 * c.layers);
     expectLayers(mode, vertices, modelLayers(c.layers, c.maxShift, 1.5f));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -126,13 +123,16 @@ TEST_F(BlurLayersGl, WorkedAlphasAndShifts) {
         SCOPED_TRACE("layers " + std::to_string(c.layers));
         std::vector<ModelLayer> expected;
         for (size_t i = 0; i < c.alphas.size(); ++i) expected.push_back({c.alphas[i], c.shifts[i]});
-        expectLayers(LayerModes[0], captureFeedback(drawRadialLayers, c.layers, 0.4f, 1.5f, 64 * c.layers),
+        expectLayers(LayerModes[0],
+                     captureFeedback(drawRadialLayers, c.layers, 0.4f, 1.5f, SettingsWidth, SettingsHeight,
+                                     64 * c.layers),
                      expected);
     }
 }
 
 TEST_F(BlurLayersGl, StartUpValuesRiseToTheMostOpaqueNarrowestWindow) {
-    const std::vector<FeedbackVertex> vertices = captureFeedback(drawRadialLayers, 10, 0.4f, 1.5f, 640);
+    const std::vector<FeedbackVertex> vertices =
+        captureFeedback(drawRadialLayers, 10, 0.4f, 1.5f, SettingsWidth, SettingsHeight, 640);
     ASSERT_EQ(vertices.size() % 10, 0u);
     const size_t perLayer = vertices.size() / 10;
     EXPECT_EQ(vertices.front().a, static_cast<float>(1.5 / 55)); // 0.027272727
@@ -158,7 +158,7 @@ TEST_F(BlurLayersGl, AlphaStepIsRoundedOnceFromDouble) {
     for (const LayerMode& mode : LayerModes) {
         SCOPED_TRACE(mode.name);
         const std::vector<FeedbackVertex> vertices =
-            captureFeedback(mode.draw, layers, 0.4f, 1.5f, 8 * layers);
+            captureFeedback(mode.draw, layers, 0.4f, 1.5f, SettingsWidth, SettingsHeight, 8 * layers);
         ASSERT_FALSE(vertices.empty());
         EXPECT_EQ(vertices.front().a, inDouble);
         expectLayers(mode, vertices, modelLayers(layers, 0.4f, 1.5f));
@@ -183,7 +183,7 @@ TEST_F(BlurLayersGl, LeaveBlendingOffWithAdditiveFunctionAndLastLayerColour) {
             GLint boundBefore = -1;
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundBefore);
 
-            mode.draw(c.layers, 0.4f, 1.5f);
+            mode.draw(c.layers, 0.4f, 1.5f, SettingsWidth, SettingsHeight);
 
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
             EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -216,11 +216,12 @@ TEST_F(BlurLayersGl, NoLayersDrawNothing) {
     for (const LayerMode& mode : LayerModes)
         for (int layers : {0, -1, -100}) {
             SCOPED_TRACE(std::string(mode.name) + " layers " + std::to_string(layers));
-            EXPECT_TRUE(captureFeedback(mode.draw, layers, 0.4f, 1.5f, 16).empty());
+            EXPECT_TRUE(
+                captureFeedback(mode.draw, layers, 0.4f, 1.5f, SettingsWidth, SettingsHeight, 16).empty());
             glClearColor(0.25f, 0.5f, 0.75f, 1);
             glClear(GL_COLOR_BUFFER_BIT);
             const unsigned background = context->pixel(ContextWidth / 2, ContextHeight / 2);
-            mode.draw(layers, 0.4f, 1.5f);
+            mode.draw(layers, 0.4f, 1.5f, SettingsWidth, SettingsHeight);
             const std::vector<unsigned char> pixels = context->readPixels(0, 0, ContextWidth, ContextHeight);
             for (size_t i = 0; i < pixels.size(); i += 3) {
                 const unsigned rgb =

@@ -57,13 +57,13 @@ GLuint makeTexture(const std::vector<std::uint8_t>& rgb, int size) {
 }
 
 std::vector<FeedbackVertex> captureFeedback(LayerFunction draw, int layers, float maxShift, float totalAlpha,
-                                            int maxVertices) {
+                                            int width, int height, int maxVertices) {
     // Per vertex of GL_4D_COLOR_TEXTURE: x y z w, r g b a, s t r q.
     constexpr int Floats = 12;
     std::vector<GLfloat> buffer(static_cast<size_t>(maxVertices) * (Floats + 2) + 16);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_4D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    draw(layers, maxShift, totalAlpha);
+    draw(layers, maxShift, totalAlpha, width, height);
     const int used = glRenderMode(GL_RENDER);
     std::vector<FeedbackVertex> vertices;
     for (int i = 0; i < used;) {

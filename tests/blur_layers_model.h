@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-using LayerFunction = void (*)(int layers, float maxShift, float totalAlpha);
+using LayerFunction = void (*)(int layers, float maxShift, float totalAlpha, int width, int height);
 
 // Which texture axes a mode shrinks: s (horizontal) and/or t (vertical).
 struct LayerMode {
@@ -42,9 +42,10 @@ struct FeedbackVertex {
     float s, t;
 };
 
-// The vertices of the polygons drawn by `draw`, in order, as the GL hands them to rasterization.
+// The vertices of the polygons drawn by `draw` over a width x height screen, in order, as the GL
+// hands them to rasterization.
 std::vector<FeedbackVertex> captureFeedback(LayerFunction draw, int layers, float maxShift, float totalAlpha,
-                                            int maxVertices);
+                                            int width, int height, int maxVertices);
 
 // The lowest and highest value each 8-bit channel of each pixel may read after the layers are
 // added onto `background`: one channel range per pixel and colour, bottom row first. Texel

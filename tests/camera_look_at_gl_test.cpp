@@ -1,7 +1,6 @@
 // The view the camera loads into the current matrix, read back from a real GL context.
 #include "camera/camera.h"
 
-#include "state/shared_state.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>
@@ -59,11 +58,13 @@ class CameraLookAt : public ::testing::Test {
         glRotatef(30, 1, 2, 3);
     }
     static GlTestContext* context;
+    Settings settings;
+    KeyTable keyTable;
 };
 GlTestContext* CameraLookAt::context = nullptr;
 
 TEST_F(CameraLookAt, InitialPoseMovesTheWorldBackByOneAndAHalf) {
-    Camera camera;
+    Camera camera(settings);
     camera.lookAt();
     const Matrix view = modelview();
     for (int row = 0; row < 4; ++row)
@@ -78,7 +79,7 @@ TEST_F(CameraLookAt, TurnedAndMovedPoses) {
     const float turns[][2] = {{1, 0}, {0, 1}, {0.5f, -0.3f}, {-2, 3}};
     for (const auto& turn : turns) {
         SCOPED_TRACE(std::to_string(turn[0]) + " " + std::to_string(turn[1]));
-        Camera camera;
+        Camera camera(settings);
         camera.rotate(turn[0], turn[1]);
         camera.move(0.25f, -0.5f, 2);
         glLoadIdentity();
@@ -90,11 +91,9 @@ TEST_F(CameraLookAt, TurnedAndMovedPoses) {
 }
 
 TEST_F(CameraLookAt, UpdateEndsByLoadingTheView) {
-    keyTable.clear();
     keyTable.set(vk::Up, true);
-    Camera camera;
-    camera.update(50);
-    keyTable.clear();
+    Camera camera(settings);
+    camera.update(50, keyTable);
     expectViewOf(camera, modelview());
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);

@@ -3,7 +3,6 @@
 #include "camera/camera.h"
 
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -29,17 +28,15 @@ void expectExactly(const Vector3& actual, float x, float y, float z, const char*
 
 class CameraPose : public ::testing::Test {
   protected:
-    void SetUp() override {
-        platform::fake::reset();
-        keyTable.clear();
-        settings = Settings{};
-    }
+    void SetUp() override { platform::fake::reset(); }
+
+    Settings settings;
 };
 
 TEST_F(CameraPose, ConstructionSetsInitialPoseAndCentresCursorOnSettingsPoint) {
     settings.width = 1025;
     settings.height = 767;
-    Camera camera;
+    Camera camera(settings);
     expectExactly(camera.position, 0, 0, 1.5f, "position");
     expectExactly(camera.forward, 0, 0, -1, "forward");
     expectExactly(camera.up, 0, 1, 0, "up");
@@ -49,7 +46,7 @@ TEST_F(CameraPose, ConstructionSetsInitialPoseAndCentresCursorOnSettingsPoint) {
 }
 
 TEST_F(CameraPose, LookAtArgumentsOfInitialPose) {
-    Camera camera;
+    Camera camera(settings);
     const LookAtArguments a = camera.lookAtArguments();
     EXPECT_EQ(a.eye[0], 0.0);
     EXPECT_EQ(a.eye[1], 0.0);
@@ -63,7 +60,7 @@ TEST_F(CameraPose, LookAtArgumentsOfInitialPose) {
 }
 
 TEST_F(CameraPose, LookAtArgumentsAreCentreOfEyePlusForwardInSinglePrecision) {
-    Camera camera;
+    Camera camera(settings);
     camera.position = {0.1f, -2.5f, 7.25f};
     camera.forward = {0.3f, 0.4f, -0.2f};
     camera.up = {-0.6f, 0.8f, 0};
@@ -90,7 +87,7 @@ TEST_F(CameraPose, NormalizeScalesToUnitLengthAndKeepsZeroVectorZero) {
 }
 
 TEST_F(CameraPose, MoveGoesAlongTheCameraAxes) {
-    Camera camera;
+    Camera camera(settings);
     camera.right = {0, 0, 1};
     camera.up = {0, 1, 0};
     camera.forward = {1, 0, 0};
@@ -99,7 +96,7 @@ TEST_F(CameraPose, MoveGoesAlongTheCameraAxes) {
 }
 
 TEST_F(CameraPose, RotateByNothingLeavesPoseUnchanged) {
-    Camera camera;
+    Camera camera(settings);
     camera.rotate(0, 0);
     expectExactly(camera.forward, 0, 0, -1, "forward");
     expectExactly(camera.up, 0, 1, 0, "up");
@@ -107,7 +104,7 @@ TEST_F(CameraPose, RotateByNothingLeavesPoseUnchanged) {
 }
 
 TEST_F(CameraPose, YawOfOneTurnsRightByAQuarterOfPi) {
-    Camera camera;
+    Camera camera(settings);
     camera.rotate(1, 0);
     expectNear(camera.forward, Half, 0, -Half, "forward");
     expectNear(camera.right, Half, 0, Half, "right");
@@ -115,7 +112,7 @@ TEST_F(CameraPose, YawOfOneTurnsRightByAQuarterOfPi) {
 }
 
 TEST_F(CameraPose, PitchOfOneTurnsUpByAQuarterOfPi) {
-    Camera camera;
+    Camera camera(settings);
     camera.rotate(0, 1);
     expectNear(camera.forward, 0, Half, -Half, "forward");
     expectNear(camera.up, 0, Half, Half, "up");
@@ -123,7 +120,7 @@ TEST_F(CameraPose, PitchOfOneTurnsUpByAQuarterOfPi) {
 }
 
 TEST_F(CameraPose, PitchPastStraightUpOrDownLocksExactlyOnThePole) {
-    Camera camera;
+    Camera camera(settings);
     camera.rotate(0, 1);
     camera.rotate(0, 1.5f);
     expectExactly(camera.forward, 0, 1, 0, "forward up");
@@ -138,7 +135,7 @@ TEST_F(CameraPose, PitchPastStraightUpOrDownLocksExactlyOnThePole) {
 
 TEST_F(CameraPose, PitchAwayFromThePoleIsNotLocked) {
     // From 45 degrees up a long downward pitch passes the horizontal and stays below it.
-    Camera camera;
+    Camera camera(settings);
     camera.rotate(0, 1);
     camera.rotate(0, -3);
     const float elevation = std::asin(camera.forward.y);
@@ -146,7 +143,7 @@ TEST_F(CameraPose, PitchAwayFromThePoleIsNotLocked) {
 }
 
 TEST_F(CameraPose, RightStaysHorizontalThroughMixedTurns) {
-    Camera camera;
+    Camera camera(settings);
     const float turns[][2] = {{0.3f, 0.7f}, {-1.2f, 0.4f}, {2.0f, -2.5f}, {0.1f, 5.0f}, {-0.8f, -0.2f}};
     for (const auto& turn : turns) {
         camera.rotate(turn[0], turn[1]);

@@ -2,7 +2,6 @@
 #include "camera/camera.h"
 
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -151,29 +150,27 @@ void expectNear(const Vector3& actual, const Vector3& expected, const char* what
 
 class CameraUpdate : public ::testing::Test {
   protected:
-    void SetUp() override {
-        platform::fake::reset();
-        keyTable.clear();
-        settings = Settings{};
-    }
-    void TearDown() override { keyTable.clear(); }
+    void SetUp() override { platform::fake::reset(); }
 
     void cursorAt(int dx, int dy) {
         platform::fake::script.cursorX = settings.width / 2 + dx;
         platform::fake::script.cursorY = settings.height / 2 + dy;
     }
+
+    Settings settings;
+    KeyTable keyTable;
 };
 
 class CameraUpdateCases : public CameraUpdate, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(CameraUpdateCases, OneFrame) {
     const UpdateCase& c = GetParam();
-    Camera camera;
+    Camera camera(settings);
     placeAt(camera, c.start);
     for (int key : c.keys) keyTable.set(key, true);
     cursorAt(c.cursorDx, c.cursorDy);
 
-    camera.update(c.frameRate);
+    camera.update(c.frameRate, keyTable);
 
     expectNear(camera.position, c.expected.position, "position");
     expectNear(camera.forward, c.expected.forward, "forward");
@@ -201,10 +198,10 @@ TEST_F(CameraUpdate, CursorIsPutBackOnTheCentrePointEveryFrame) {
         const std::string centre =
             "setCursorPos " + std::to_string(size[0] / 2) + " " + std::to_string(size[1] / 2);
         platform::fake::reset();
-        Camera camera;
+        Camera camera(settings);
         for (int frame = 0; frame < 3; ++frame) {
             cursorAt(7 - frame * 5, frame * 3 - 4);
-            camera.update(60);
+            camera.update(60, keyTable);
             ASSERT_FALSE(platform::fake::calls.empty());
             EXPECT_EQ(platform::fake::calls.back(), centre);
         }
@@ -217,8 +214,8 @@ TEST_F(CameraUpdate, CursorLeftAtCentreGivesNoTurnWhateverTheSettingsSize) {
     for (const auto& size : sizes) {
         settings.width = size[0];
         settings.height = size[1];
-        Camera camera; // leaves the fake cursor on the centre point
-        for (int frame = 0; frame < 5; ++frame) camera.update(50);
+        Camera camera(settings); // leaves the fake cursor on the centre point
+        for (int frame = 0; frame < 5; ++frame) camera.update(50, keyTable);
         EXPECT_EQ(camera.forward.x, 0.0f);
         EXPECT_EQ(camera.forward.y, 0.0f);
         EXPECT_EQ(camera.forward.z, -1.0f);
@@ -227,42 +224,42 @@ TEST_F(CameraUpdate, CursorLeftAtCentreGivesNoTurnWhateverTheSettingsSize) {
 }
 
 TEST_F(CameraUpdate, MouseDisplacementIsReadAgainEachFrameFromTheCentre) {
-    Camera camera;
+    Camera camera(settings);
     cursorAt(100, 0);
-    camera.update(50);
-    camera.update(50); // the cursor was put back: no further turn
+    camera.update(50, keyTable);
+    camera.update(50, keyTable); // the cursor was put back: no further turn
     expectNear(camera.forward, {std::sin(std::atan(0.5f)), 0, -std::cos(std::atan(0.5f))}, "forward");
 }
 
 TEST_F(CameraUpdate, RResetsOncePerKeyDown) {
-    Camera camera;
+    Camera camera(settings);
     camera.position = {3, 4, 5};
     cursorAt(200, -200);
-    camera.update(50);
+    camera.update(50, keyTable);
     keyTable.set('R', true);
     keyTable.set(vk::Up, true);
 
-    camera.update(50); // reset, then this frame's move from the initial pose
+    camera.update(50, keyTable); // reset, then this frame's move from the initial pose
     EXPECT_FALSE(keyTable.held('R'));
     expectNear(camera.position, {0, 0, 1.4f}, "after the reset frame");
     expectNear(camera.forward, {0, 0, -1}, "forward after reset");
 
-    camera.update(50); // R still physically held, but no new key-down: no second reset
+    camera.update(50, keyTable); // R still physically held, but no new key-down: no second reset
     expectNear(camera.position, {0, 0, 1.3f}, "next frame moves on");
 
     keyTable.set('R', true); // auto-repeat key-down
-    camera.update(50);
+    camera.update(50, keyTable);
     expectNear(camera.position, {0, 0, 1.4f}, "reset again on the next key-down");
 }
 
 TEST_F(CameraUpdate, ResetRestoresTheInitialLookAtArguments) {
-    Camera camera;
+    Camera camera(settings);
     cursorAt(-37, 55);
     keyTable.set(vk::Home, true);
-    camera.update(30);
+    camera.update(30, keyTable);
     keyTable.clear();
     keyTable.set('R', true);
-    camera.update(30);
+    camera.update(30, keyTable);
     const LookAtArguments a = camera.lookAtArguments();
     const double expected[3][3] = {{0, 0, 1.5}, {0, 0, 0.5}, {0, 1, 0}};
     for (int i = 0; i < 3; ++i) {

@@ -3,7 +3,6 @@
 // runs once before counting, so that the GL driver has built whatever it caches per state.
 #include "effect/effect_state.h"
 #include "effect/scene.h"
-#include "state/shared_state.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +58,7 @@ constexpr int Period = 60; // frames in one round of the key schedule
 
 // Held keys change with the frame number; one-shot keys are pressed again now and then, as
 // keyboard auto-repeat would.
-void pressKeys(int frame) {
+void pressKeys(KeyTable& keyTable, int frame) {
     keyTable.clear();
     for (int key : {int('W'), int('D'), int('E'), int('M'), int('4'), vk::Shift, int('H'), vk::Up, vk::Right})
         keyTable.set(key, true);
@@ -83,12 +82,12 @@ TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {
     ASSERT_TRUE(folder.ok());
     ASSERT_TRUE(folder.linkData(CORVELLE_DATA_DIR));
     ASSERT_TRUE(sceneDataPresent()) << "the shipped data/ is incomplete";
-    startFreshWindowed(W, H);
-    std::unique_ptr<Scene> s(new Scene);
-    ASSERT_FALSE(loadFailed);
+    SceneInputs inputs(W, H);
+    std::unique_ptr<Scene> s = inputs.makeScene(window);
+    ASSERT_TRUE(s && s->complete());
 
     for (int frame = 0; frame < 2 * Period; ++frame) {
-        pressKeys(frame);
+        pressKeys(inputs.keyTable, frame);
         s->drawFrame();
     }
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -103,13 +102,12 @@ TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {
 
     counting = true;
     for (int frame = 0; frame < 5 * Period; ++frame) {
-        pressKeys(frame);
+        pressKeys(inputs.keyTable, frame);
         s->drawFrame();
     }
     counting = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    restoreStartState();
 }
 
 } // namespace

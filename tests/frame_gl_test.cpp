@@ -3,7 +3,6 @@
 #include "camera/camera.h"
 #include "effect/effect_state.h"
 #include "effect/scene.h"
-#include "state/shared_state.h"
 #include "tests/frame_gl_support.h"
 #include "tests/scene_gl_fixture.h"
 
@@ -28,15 +27,11 @@ class FrameGl : public ::testing::Test {
         ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(folder.linkData(CORVELLE_DATA_DIR));
         ASSERT_TRUE(sceneDataPresent()) << "the shipped data/ is incomplete";
-        startFreshWindowed(W, H);
         effectState.speedY = 0.0f; // a still model: frames differ only by their keys
-        s.reset(new Scene);
-        ASSERT_FALSE(loadFailed);
+        s = inputs.makeScene(window);
+        ASSERT_TRUE(s && s->complete());
     }
-    void TearDown() override {
-        s.reset();
-        restoreStartState();
-    }
+    void TearDown() override { s.reset(); }
 
     // Every frame starts from the camera's initial pose with the pointer at its centre, so that
     // frames differ only by their keys.
@@ -50,6 +45,10 @@ class FrameGl : public ::testing::Test {
 
     RenderWindow window{W, H};
     WorkingFolder folder;
+    SceneInputs inputs{W, H};
+    Settings& settings = inputs.settings;
+    KeyTable& keyTable = inputs.keyTable;
+    EffectState& effectState = inputs.effectState;
     std::unique_ptr<Scene> s;
 };
 

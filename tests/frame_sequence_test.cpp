@@ -4,7 +4,6 @@
 #include "effect/effect_state.h"
 #include "effect/scene.h"
 #include "effect/text_display.h"
-#include "state/shared_state.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +45,13 @@ void recordLayers(const char* routine, int layers, float maxShift, float totalAl
 
 } // namespace
 
-void drawRadialLayers(int layers, float maxShift, float totalAlpha) {
+void drawRadialLayers(int layers, float maxShift, float totalAlpha, int, int) {
     recordLayers("radial", layers, maxShift, totalAlpha);
 }
-void drawVerticalLayers(int layers, float maxShift, float totalAlpha) {
+void drawVerticalLayers(int layers, float maxShift, float totalAlpha, int, int) {
     recordLayers("vertical", layers, maxShift, totalAlpha);
 }
-void drawHorizontalLayers(int layers, float maxShift, float totalAlpha) {
+void drawHorizontalLayers(int layers, float maxShift, float totalAlpha, int, int) {
     recordLayers("horizontal", layers, maxShift, totalAlpha);
 }
 
@@ -74,17 +73,13 @@ class FrameSequence : public ::testing::Test {
         ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(folder.write("data/font.bmp", smallFontBitmap()));
         ASSERT_TRUE(folder.write("data/6kriz.dxf", oneFaceModel()));
-        startFreshWindowed(W, H);
         layerCalls.clear();
         textCalls.clear();
         order.clear();
-        s.reset(new Scene);
-        ASSERT_FALSE(loadFailed);
+        s = inputs.makeScene(window);
+        ASSERT_TRUE(s && s->complete());
     }
-    void TearDown() override {
-        s.reset();
-        restoreStartState();
-    }
+    void TearDown() override { s.reset(); }
 
     void frame() {
         s->drawFrame();
@@ -93,6 +88,9 @@ class FrameSequence : public ::testing::Test {
 
     RenderWindow window{W, H};
     WorkingFolder folder;
+    SceneInputs inputs{W, H};
+    KeyTable& keyTable = inputs.keyTable;
+    EffectState& effectState = inputs.effectState;
     std::unique_ptr<Scene> s;
 };
 

@@ -6,7 +6,6 @@
 #include "media/image_texture.h"
 #include "media/rgb_image.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 #include "tests/media_bmp_builder.h"
 #include "tests/media_temp_dir.h"
 #include "tests/support/special_files.h"
@@ -209,7 +208,7 @@ TEST_F(MediaLoading, UploadOfABadFileShowsTheDecodersBoxThenTheProgramsBox) {
 }
 
 TEST_F(MediaLoading, FontWithoutItsBitmapSetsTheFlagAndBuildsNothing) {
-    loadFailed = false;
+    bool loadFailed = false;
     {
         BitmapFont font("data/font.bmp", loadFailed);
         EXPECT_TRUE(loadFailed);

@@ -4,11 +4,10 @@
 // real shell and the real Scene on an X server of its own whose screen has the Settings size,
 // so that the full-screen half of the switches really changes the mode.
 #include "bench/process_memory.h"
-#include "effect/scene.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
+#include "shell/program_state.h"
 #include "shell/window.h"
-#include "state/shared_state.h"
 #include "tests/memory_xvfb.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +32,7 @@ constexpr bool JudgesResidentMemory = true;
 #endif
 
 struct Probe {
+    ProgramState* state = nullptr;
     int passes = 0;
     long peakAtStartKiB = -1;
     long rssAfterWarmUpKiB = -1;
@@ -47,7 +47,7 @@ struct Probe {
 void pressF1(void* context) {
     auto& probe = *static_cast<Probe*>(context);
     if (probe.passes == 0) probe.peakAtStartKiB = currentStatusKiB("VmHWM");
-    if (settings.fullscreen) ++probe.fullscreenSwitches;
+    if (probe.state->settings.fullscreen) ++probe.fullscreenSwitches;
     if (probe.passes == WarmUpSwitches) {
         probe.rssAfterWarmUpKiB = currentStatusKiB("VmRSS");
         probe.anonAfterWarmUpKiB = currentStatusKiB("RssAnon");
@@ -55,9 +55,9 @@ void pressF1(void* context) {
     if (probe.passes == WarmUpSwitches + MeasuredSwitches) {
         probe.rssAfterKiB = currentStatusKiB("VmRSS");
         probe.anonAfterKiB = currentStatusKiB("RssAnon");
-        keyTable.set(vk::Escape, true);
+        probe.state->keyTable.set(vk::Escape, true);
     } else {
-        keyTable.set(vk::F1, true);
+        probe.state->keyTable.set(vk::F1, true);
     }
     ++probe.passes;
 }
@@ -81,15 +81,15 @@ TEST(MemoryOverF1, HundredSwitchesDoNotGrowResidentMemory) {
 
     char reason[256] = {};
     ASSERT_TRUE(platform::initialize(reason, sizeof reason)) << reason;
-    settings = Settings{};
-    settings.width = Width;
-    settings.height = Height;
-    settings.fullscreen = false;
-    keyTable.clear();
-    ASSERT_TRUE(openWindow("Corvelle", Width, Height, settings.colorBits, false));
+    ProgramState state;
+    state.settings.width = Width;
+    state.settings.height = Height;
+    state.settings.fullscreen = false;
+    ASSERT_TRUE(openWindow(state, windowTitle));
 
     Probe probe;
-    const int exitCode = runMainLoop(pressF1, &probe);
+    probe.state = &state;
+    const int exitCode = runMainLoop(state, pressF1, &probe);
     platform::shutdown();
 
     EXPECT_EQ(exitCode, 0);

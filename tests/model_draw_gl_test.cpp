@@ -3,7 +3,6 @@
 // and which textures the destructor deletes.
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "state/shared_state.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>
@@ -28,10 +27,10 @@ std::string entity(const char* layer, const std::array<float, 12>& v) {
     return text;
 }
 
-std::unique_ptr<FaceModel> readModel(const std::string& entities) {
+std::unique_ptr<FaceModel> readModel(const std::string& entities, bool& loadFailed) {
     const std::string text = "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return std::make_unique<FaceModel>(stream);
+    return std::make_unique<FaceModel>(stream, loadFailed);
 }
 
 // A 1 x 1 texture of one colour, complete without mipmaps.
@@ -49,7 +48,6 @@ GLuint solidTexture(unsigned char r, unsigned char g, unsigned char b) {
 class ModelDraw : public testing::Test {
   protected:
     void SetUp() override {
-        loadFailed = false;
         ASSERT_TRUE(ctx.ok());
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -71,6 +69,7 @@ class ModelDraw : public testing::Test {
     }
 
     GlTestContext ctx{160, 120};
+    bool loadFailed = false;
 };
 
 struct FeedbackVertex {
@@ -105,7 +104,7 @@ std::vector<Triangle> feedback(const FaceModel& model) {
 }
 
 TEST_F(ModelDraw, EmptyModelIssuesNoGeometryAndOnlyEnablesTexturing) {
-    auto model = readModel("");
+    auto model = readModel("", loadFailed);
     ASSERT_FALSE(loadFailed);
     const GLuint other = solidTexture(9, 9, 9);
     glDisable(GL_TEXTURE_2D);
@@ -120,7 +119,8 @@ TEST_F(ModelDraw, EmptyModelIssuesNoGeometryAndOnlyEnablesTexturing) {
 
 TEST_F(ModelDraw, EachFaceIsOneStripOverCorners1023WithItsTextureCoordinates) {
     // Corners in clip space; in the 160 x 120 window they land on distinct pixels.
-    auto model = readModel(entity("a_jpg", {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0}));
+    auto model = readModel(entity("a_jpg", {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0}),
+                           loadFailed);
     const auto triangles = feedback(*model);
     ASSERT_EQ(triangles.size(), 2u);
     // Window positions of corners 0 to 3 and the texture coordinate each must carry.
@@ -149,7 +149,8 @@ TEST_F(ModelDraw, EachFaceIsOneStripOverCorners1023WithItsTextureCoordinates) {
 TEST_F(ModelDraw, FacesCarryTheirNormalsTheZeroNormalIncluded) {
     // The second face has its first two corners equal: normal (0, 0, 0), and it is still drawn.
     auto model = readModel(entity(nullptr, {0, 0, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 0.5f, 0}) +
-                           entity(nullptr, {-0.5f, -0.5f, 0, -0.5f, -0.5f, 0, 0, 0, 0, -0.5f, 0, 0}));
+                               entity(nullptr, {-0.5f, -0.5f, 0, -0.5f, -0.5f, 0, 0, 0, 0, -0.5f, 0, 0}),
+                           loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, 2u);
     EXPECT_EQ(feedback(*model).size(), 4u);
     glNormal3f(5, 5, 5);
@@ -164,7 +165,8 @@ TEST_F(ModelDraw, FacesCarryTheirNormalsTheZeroNormalIncluded) {
 TEST_F(ModelDraw, TexturedAndUntexturedLayersAndTexturingLeftOn) {
     // Left half on a named layer given a red texture, right half without a layer: drawn last.
     auto model = readModel(entity("red_jpg", {-1, -1, 0, 0, -1, 0, 0, 1, 0, -1, 1, 0}) +
-                           entity(nullptr, {0, -1, 0, 1, -1, 0, 1, 1, 0, 0, 1, 0}));
+                               entity(nullptr, {0, -1, 0, 1, -1, 0, 1, 1, 0, 0, 1, 0}),
+                           loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, 1u);
     ASSERT_EQ(model->layers[1].faceCount, 1u);
     const GLuint red = solidTexture(255, 0, 0);
@@ -188,7 +190,7 @@ TEST_F(ModelDraw, TexturedAndUntexturedLayersAndTexturingLeftOn) {
 TEST_F(ModelDraw, DestroyingAModelCutShortDeletesNoRealTexture) {
     // A named layer cut short before the finishing steps holds `textured` with texture 0 (the
     // reader tests show it without GL; here the end of the file would bring a real box).
-    auto model = readModel(entity("cut_jpg", {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));
+    auto model = readModel(entity("cut_jpg", {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}), loadFailed);
     model->layers[0].textured = true;
     ASSERT_EQ(model->layers[0].texture, 0u);
     const GLuint other = solidTexture(0, 0, 255);

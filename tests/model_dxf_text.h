@@ -5,7 +5,6 @@
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 
 #include <cstdio>
 #include <memory>
@@ -66,10 +65,11 @@ inline std::vector<std::string> boxes() {
     return shown;
 }
 
-// Reads `text` from memory; `closes` receives how often the stream was closed.
-inline std::unique_ptr<FaceModel> read(const std::string& text, int* closes = nullptr) {
+// Reads `text` from memory, reporting failures in `loadFailed`; `closes` receives how often the
+// stream was closed.
+inline std::unique_ptr<FaceModel> read(const std::string& text, bool& loadFailed, int* closes = nullptr) {
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    auto model = std::make_unique<FaceModel>(stream);
+    auto model = std::make_unique<FaceModel>(stream, loadFailed);
     if (closes) *closes = stream.closeCount();
     return model;
 }

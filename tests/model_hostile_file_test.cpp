@@ -3,7 +3,6 @@
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
 
@@ -24,8 +23,8 @@ class HostileFile : public testing::Test {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        loadFailed = false;
     }
+    bool loadFailed = false;
 };
 
 const std::string tenMegabytes(10 * 1024 * 1024, 'x');
@@ -81,7 +80,7 @@ class HostileCases : public HostileFile, public testing::WithParamInterface<Host
 TEST_P(HostileCases, EndInTheReadersMessagesOrAPartialModel) {
     const HostileCase& c = GetParam();
     int closes = 0;
-    auto model = dxf_text::read(c.text, &closes);
+    auto model = dxf_text::read(c.text, loadFailed, &closes);
     EXPECT_EQ(dxf_text::boxes(), c.boxes);
     EXPECT_EQ(loadFailed, !c.boxes.empty());
     EXPECT_EQ(dxf_text::slots(*model), c.slots);
@@ -97,7 +96,7 @@ TEST_F(HostileFile, NonNumbersAndOverflowsAreValuesNotFailures) {
         dxf_text::lines({"  0", "3DFACE",   " 10", "nan",      " 20", "inf",    " 30", "-inf", " 11", "1e999",
                          " 21", "-1e999",   " 31", "1.0.0",    " 12", "1e-999", " 22", "--1",  " 32", "1e+",
                          " 13", "NAN(123)", " 23", "infinity", " 33", "0x1p3"}));
-    auto model = dxf_text::read(text);
+    auto model = dxf_text::read(text, loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_TRUE(platform::fake::boxes.empty());
     ASSERT_EQ(model->layers[0].faceCount, 1u);
@@ -140,7 +139,7 @@ TEST_F(HostileFile, AMillionFacesLoadFromAFile) {
     std::fputs("  0\r\nENDSEC\r\n  0\r\nEOF\r\n", scratch.file);
     scratch.close();
 
-    FaceModel model(scratch.path.c_str());
+    FaceModel model(scratch.path.c_str(), loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_TRUE(platform::fake::boxes.empty());
     std::size_t total = 0;
@@ -157,7 +156,7 @@ TEST_F(HostileFile, TenMegabyteLineFromAFile) {
     std::fputs("  0\nSECTION\n", scratch.file);
     std::fwrite(tenMegabytes.data(), 1, tenMegabytes.size(), scratch.file);
     scratch.close();
-    FaceModel model(scratch.path.c_str());
+    FaceModel model(scratch.path.c_str(), loadFailed);
     EXPECT_EQ(dxf_text::boxes(), std::vector<std::string>{PrematureEnd});
     EXPECT_TRUE(loadFailed);
 }

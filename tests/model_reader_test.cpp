@@ -3,7 +3,6 @@
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
 #include "tests/support/special_files.h"
@@ -32,8 +31,8 @@ class ModelReader : public testing::Test {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        loadFailed = false;
     }
+    bool loadFailed = false;
 };
 
 void expectCorners(const Face& f, const std::vector<float>& v) {
@@ -54,7 +53,7 @@ TEST_F(ModelReader, ReadsTheWorkedExampleExactly) {
          " 31",    "1.0",     " 12", "1.0",      " 22",    "1.0",    " 32", "1.0",      " 13", "1.0", " 23",
          "0.0",    " 33",     "1.0", "  0",      "ENDSEC", "  0",    "EOF"});
     int closes = 0;
-    auto model = dxf_text::read(text, &closes);
+    auto model = dxf_text::read(text, loadFailed, &closes);
 
     EXPECT_FALSE(loadFailed);
     EXPECT_TRUE(platform::fake::boxes.empty());
@@ -91,14 +90,14 @@ TEST_F(ModelReader, CarriageReturnsBeforeLineFeedsAreNotPartOfTheLine) {
     std::string text = file(square("wall_bmp") + square(nullptr));
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    auto model = dxf_text::read(crlf);
+    auto model = dxf_text::read(crlf, loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:wall.bmp/1/T 1:/1/-");
     expectCorners(model->layers[0].faces[0], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
 }
 
 TEST_F(ModelReader, ALoneCarriageReturnStaysInTheLine) {
-    auto model = dxf_text::read("0\nSECTION\r\r\nEOF\n");
+    auto model = dxf_text::read("0\nSECTION\r\r\nEOF\n", loadFailed);
     EXPECT_EQ(dxf_text::boxes(), std::vector<std::string>{BadStart});
 }
 
@@ -236,7 +235,7 @@ TEST_P(ReaderCases, EndsAsExpected) {
     const ReaderCase& c = GetParam();
     loadFailed = c.failedBefore;
     int closes = 0;
-    auto model = dxf_text::read(c.text, &closes);
+    auto model = dxf_text::read(c.text, loadFailed, &closes);
     EXPECT_EQ(dxf_text::boxes(), c.boxes);
     EXPECT_EQ(loadFailed, c.failed);
     EXPECT_EQ(dxf_text::slots(*model), c.slots);
@@ -259,7 +258,7 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
     for (const char* path : {"no/such/dir/6kriz.dxf", "model_reader_pipe.dxf", "model_reader_folder.dxf"}) {
         SCOPED_TRACE(path);
         loadFailed = false;
-        FaceModel model(path);
+        FaceModel model(path, loadFailed);
         EXPECT_TRUE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(model), "");
@@ -271,7 +270,7 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
 
 TEST_F(ModelReader, StreamThatIsNotOpenIsNotClosed) {
     TextStream none;
-    FaceModel model(none);
+    FaceModel model(none, loadFailed);
     EXPECT_TRUE(loadFailed);
     EXPECT_EQ(none.closeCount(), 0);
     EXPECT_TRUE(platform::fake::boxes.empty());
@@ -284,7 +283,7 @@ TEST_F(ModelReader, ValuesAreLeadingDecimalNumbers) {
         file(lines({"  0", "3DFACE", " 10", "1e3",  " 20", "abc",   " 30", "  -2.5e-1xyz", " 11",
                     "+4.", " 21",    ".5",  " 31",  "7e",  " 12",   "nan", " 22",          "inf",
                     " 32", "1.0.0",  " 13", "0x10", " 23", "1e999", " 33", "-1E+2"}));
-    auto model = dxf_text::read(text);
+    auto model = dxf_text::read(text, loadFailed);
     EXPECT_FALSE(loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, 1u);
     const Face& f = model->layers[0].faces[0];
@@ -316,7 +315,7 @@ TEST_F(ModelReader, NormalIsTheUnitCrossProductOfTheFirstThreeCorners) {
     };
     std::string entities;
     for (const NormalCase& c : cases) entities += face(nullptr, c.corners);
-    auto model = dxf_text::read(file(entities));
+    auto model = dxf_text::read(file(entities), loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("face " + std::to_string(i));
@@ -325,9 +324,11 @@ TEST_F(ModelReader, NormalIsTheUnitCrossProductOfTheFirstThreeCorners) {
 }
 
 TEST_F(ModelReader, InfiniteCornerGivesTheZeroNormal) {
-    auto model = dxf_text::read(file(
-        lines({"  0", "3DFACE", " 10", "1e999", " 20", "0", " 30", "0", " 11", "1", " 21", "0", " 31", "0",
-               " 12", "1",      " 22", "1",     " 32", "0", " 13", "0", " 23", "1", " 33", "0"})));
+    auto model =
+        dxf_text::read(file(lines({"  0", "3DFACE", " 10", "1e999", " 20", "0",   " 30", "0",   " 11",
+                                   "1",   " 21",    "0",   " 31",   "0",   " 12", "1",   " 22", "1",
+                                   " 32", "0",      " 13", "0",     " 23", "1",   " 33", "0"})),
+                       loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, 1u);
     expectNormal(model->layers[0].faces[0], 0, 0, 0);
 }
@@ -368,7 +369,8 @@ TEST_F(ModelReader, LinesInsideAnEntityAreCutAtTheLimitsAndNeverCarriedOver) {
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform::fake::reset();
-        auto model = dxf_text::read(file(squareWithLine(c.index, c.replacement) + square("b_jpg")));
+        auto model =
+            dxf_text::read(file(squareWithLine(c.index, c.replacement) + square("b_jpg")), loadFailed);
         EXPECT_FALSE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         ASSERT_EQ(model->layers[0].faceCount, 1u);
@@ -379,11 +381,11 @@ TEST_F(ModelReader, LinesInsideAnEntityAreCutAtTheLimitsAndNeverCarriedOver) {
 
 TEST_F(ModelReader, FirstLineHoldsEightCharactersBeforeItsLineFeed) {
     // Nine zeros fill the first reader; the next reader gets the rest of that line, not SECTION.
-    auto model = dxf_text::read("000000000\nSECTION\nEOF\n");
+    auto model = dxf_text::read("000000000\nSECTION\nEOF\n", loadFailed);
     EXPECT_EQ(dxf_text::boxes(), std::vector<std::string>{BadStart});
     platform::fake::reset();
     loadFailed = false;
-    auto fits = dxf_text::read("00000000\nSECTION\nEOF\n");
+    auto fits = dxf_text::read("00000000\nSECTION\nEOF\n", loadFailed);
     EXPECT_TRUE(platform::fake::boxes.empty());
     EXPECT_FALSE(loadFailed);
 }
@@ -393,7 +395,8 @@ TEST_F(ModelReader, LongOtherLineIsReadIn99CharacterPieces) {
     // third piece, "3DFACE", starts an entity.
     const std::string piece(99, 'x');
     auto model = dxf_text::read("  0\nSECTION\n" + piece + piece + "3DFACE\n" + square("a_jpg").substr(11) +
-                                "  0\nEOF\n");
+                                    "  0\nEOF\n",
+                                loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/-");
 }
@@ -445,7 +448,7 @@ TEST_F(ModelReader, CornerGroupsAreReadByTheirCodesInAnyOrder) {
     for (const auto& order : orders) {
         SCOPED_TRACE(order.name);
         platform::fake::reset();
-        auto model = dxf_text::read(file(order.entity + square("b_jpg")));
+        auto model = dxf_text::read(file(order.entity + square("b_jpg")), loadFailed);
         EXPECT_FALSE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/- 1:b.jpg/1/-");
@@ -458,7 +461,7 @@ TEST_F(ModelReader, CornerGroupsAreReadByTheirCodesInAnyOrder) {
 TEST_F(ModelReader, FaceWithoutItsFourthCornerIsATriangle) {
     // The entity ends at the next code 0; the entity after it is read as its own.
     const std::string triangle = cornersInOrder({8, 10, 20, 30, 11, 21, 31, 12, 22, 32}, {"t_jpg"});
-    auto model = dxf_text::read(file(triangle + square("b_jpg")));
+    auto model = dxf_text::read(file(triangle + square("b_jpg")), loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:t.jpg/1/- 1:b.jpg/1/-");
     expectCorners(model->layers[0].faces[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 7, 8, 9});
@@ -492,7 +495,8 @@ TEST_F(ModelReader, EntitiesThatEndEarly) {
     for (const EarlyCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform::fake::reset();
-        auto model = dxf_text::read(file(c.entity + square(c.corners.empty() ? "b_jpg" : nullptr)));
+        auto model =
+            dxf_text::read(file(c.entity + square(c.corners.empty() ? "b_jpg" : nullptr)), loadFailed);
         EXPECT_FALSE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(*model), c.slots);
@@ -520,7 +524,7 @@ TEST_F(ModelReader, CommentsAreSkippedWholeWhereverACodeBelongs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::fake::reset();
-        auto model = dxf_text::read(c.text);
+        auto model = dxf_text::read(c.text, loadFailed);
         EXPECT_FALSE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/-");
@@ -532,7 +536,7 @@ TEST_F(ModelReader, GroupValuesAreNotTakenForCodes) {
     const std::string text = file(
         "  0\n3DFACE\n  5\n10\n 62\n8\n  8\nlayer_jpg\n 10\n1.0\n 20\n2.0\n 30\n3.0\n 11\n4.0\n 21\n5.0\n"
         " 31\n6.0\n 12\n7.0\n 22\n8.0\n 32\n9.0\n 13\n10.0\n 23\n11.0\n 33\n12.0\n");
-    auto model = dxf_text::read(text);
+    auto model = dxf_text::read(text, loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, 1u);
     EXPECT_EQ(dxf_text::slots(*model), "0:layer.jpg/1/-");
     expectCorners(model->layers[0].faces[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
@@ -542,8 +546,8 @@ TEST_F(ModelReader, GroupValuesAreNotTakenForCodes) {
 
 TEST_F(ModelReader, DestructorDeletesEachLoadedTextureOnce) {
     {
-        auto model =
-            dxf_text::read(file(square("a_bmp") + square("b_bmp") + square(nullptr) + square("c_jpg")));
+        auto model = dxf_text::read(
+            file(square("a_bmp") + square("b_bmp") + square(nullptr) + square("c_jpg")), loadFailed);
         EXPECT_EQ(dxf_text::slots(*model), "0:a.bmp/1/T 1:b.bmp/1/T 2:/1/- 3:c.jpg/1/-");
     }
     EXPECT_EQ(mipmap_recorder::deleted, (std::vector<unsigned>{1000, 1001}));
@@ -551,7 +555,7 @@ TEST_F(ModelReader, DestructorDeletesEachLoadedTextureOnce) {
 
 TEST_F(ModelReader, DestructorOfACutShortModelDeletesNoRealTexture) {
     {
-        auto model = dxf_text::read(file(namedFaces(150, "L") + square("one_too_many")));
+        auto model = dxf_text::read(file(namedFaces(150, "L") + square("one_too_many")), loadFailed);
         EXPECT_TRUE(loadFailed);
     }
     for (unsigned name : mipmap_recorder::deleted) EXPECT_EQ(name, 0u);
@@ -559,7 +563,7 @@ TEST_F(ModelReader, DestructorOfACutShortModelDeletesNoRealTexture) {
 
 TEST_F(ModelReader, FailedTextureClearsTexturedAndKeepsTheModelLoaded) {
     mipmap_recorder::succeeds = false;
-    auto model = dxf_text::read(file(square("a_bmp")));
+    auto model = dxf_text::read(file(square("a_bmp")), loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:a.bmp/1/-");
     EXPECT_EQ(model->layers[0].texture, 0u);

@@ -5,7 +5,6 @@
 #include "media/file_bytes.h"
 #include "model/face_model.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 #include "tests/model_mipmap_recorder.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,9 @@ class ShippedModel : public testing::Test {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        loadFailed = false;
-        model = std::make_unique<FaceModel>((root + "/data/6kriz.dxf").c_str());
+        model = std::make_unique<FaceModel>((root + "/data/6kriz.dxf").c_str(), loadFailed);
     }
+    bool loadFailed = false;
     std::unique_ptr<FaceModel> model;
 };
 

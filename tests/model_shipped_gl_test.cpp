@@ -4,7 +4,6 @@
 #include "media/dib_decoder.h"
 #include "media/file_bytes.h"
 #include "model/face_model.h"
-#include "state/shared_state.h"
 #include "tests/model_png.h"
 #include "tests/support/gl_test_context.h"
 
@@ -62,8 +61,7 @@ class ShippedModelGl : public testing::Test {
             ASSERT_NE(decoded.image, nullptr) << path;
             delete decoded.image;
         }
-        loadFailed = false;
-        model = std::make_unique<FaceModel>("data/6kriz.dxf");
+        model = std::make_unique<FaceModel>("data/6kriz.dxf", loadFailed);
     }
     void TearDown() override {
         model.reset();
@@ -75,6 +73,7 @@ class ShippedModelGl : public testing::Test {
 
     GlTestContext ctx{800, 600};
     std::string previous;
+    bool loadFailed = false;
     std::unique_ptr<FaceModel> model;
 };
 

@@ -2,7 +2,6 @@
 #include "media/data_folder.h"
 #include "model/face_model.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
 
@@ -42,13 +41,13 @@ class TextureName : public testing::TestWithParam<NameCase> {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        loadFailed = false;
     }
+    bool loadFailed = false;
 };
 
 TEST_P(TextureName, ReaderOpensTheFileThatTheRuleSelects) {
     const NameCase& c = GetParam();
-    auto model = dxf_text::read(dxf_text::file(dxf_text::square(c.layerInFile)));
+    auto model = dxf_text::read(dxf_text::file(dxf_text::square(c.layerInFile)), loadFailed);
     EXPECT_STREQ(model->layers[0].name, c.converted);
     EXPECT_EQ(model->layers[0].textured, c.opened != nullptr);
     EXPECT_EQ(mipmap_recorder::requested,
@@ -74,8 +73,8 @@ class TexturePath : public testing::TestWithParam<const char*> {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        loadFailed = false;
     }
+    bool loadFailed = false;
 };
 
 // `folder` ends in '/'.
@@ -96,7 +95,7 @@ const char* const hostileNames[] = {
     "__/__/etc/passwd_bmp", "sub/../../x_bmp", "_._/x_bmp", "/../x_bmp",     "sub/x_bmp"};
 
 TEST_P(TexturePath, NoFileOutsideDataIsOpened) {
-    auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())));
+    auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())), loadFailed);
     for (const std::string& path : mipmap_recorder::requested) EXPECT_TRUE(staysIn(path, "data/")) << path;
 }
 
@@ -109,7 +108,6 @@ class InstalledData : public testing::Test {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        loadFailed = false;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         root =
             fs::temp_directory_path() /
@@ -137,12 +135,13 @@ class InstalledData : public testing::Test {
 
     fs::path root;
     std::string installed;
+    bool loadFailed = false;
 };
 
 class InstalledTexturePath : public InstalledData, public testing::WithParamInterface<const char*> {};
 
 TEST_P(InstalledTexturePath, NoFileOutsideTheDataFoldersIsOpened) {
-    auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())));
+    auto model = dxf_text::read(dxf_text::file(dxf_text::square(GetParam())), loadFailed);
     for (const std::string& path : mipmap_recorder::requested)
         EXPECT_TRUE(staysIn(path, "data/") || staysIn(path, installed)) << path;
 }

@@ -1,11 +1,10 @@
-// A Scene whose member cannot be allocated: the member stays empty, the Scene reports the failure
-// through loadFailed (so the opener refuses it), skips the GL set-up and is destroyed cleanly.
+// A Scene whose member cannot be allocated: the member stays empty, the Scene reports itself
+// incomplete (so the opener refuses it), skips the GL set-up and is destroyed cleanly.
 // The non-throwing operator new of this program fails on request for one allocation size.
 #include "camera/camera.h"
 #include "effect/scene.h"
 #include "media/bitmap_font.h"
 #include "model/face_model.h"
-#include "state/shared_state.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -46,32 +45,26 @@ class SceneAllocation : public ::testing::TestWithParam<FailureCase> {
         ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(folder.write("data/font.bmp", smallFontBitmap()));
         ASSERT_TRUE(folder.write("data/6kriz.dxf", oneFaceModel()));
-        settings = Settings{};
-        settings.fullscreen = false;
-        loadFailed = false;
     }
-    void TearDown() override {
-        failingSize = 0;
-        loadFailed = false;
-        settings = Settings{};
-    }
+    void TearDown() override { failingSize = 0; }
 
     RenderWindow window{320, 240};
     WorkingFolder folder;
+    SceneInputs inputs{320, 240};
 };
 
 TEST_P(SceneAllocation, LeavesTheMemberEmptyAndFailsTheLoad) {
     const FailureCase& c = GetParam();
     glDisable(GL_LIGHT0);
     failingSize = c.size;
-    Scene* s = new (std::nothrow) Scene;
+    Scene* s = new (std::nothrow) Scene(inputs.settings, inputs.keyTable, inputs.effectState, 320, 240);
     failingSize = 0;
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->font == nullptr, c.fontMissing);
     EXPECT_EQ(s->camera == nullptr, c.cameraMissing);
     EXPECT_EQ(s->model == nullptr, c.modelMissing);
     EXPECT_FALSE(s->complete());
-    EXPECT_TRUE(loadFailed);
+    EXPECT_TRUE(s->loadFailed);
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0)) << "no GL set-up for a refused Scene";
     EXPECT_EQ(s->viewportWidth, 0);
     delete s;

@@ -1,17 +1,21 @@
 // For the Scene and frame tests: a framed, hidden render window with a current GL context,
-// opened through the window-system layer and stored in the shared window handles as the shell
-// would, and a temporary working folder that holds a data/ folder for the Scene to load from.
+// opened through the window-system layer as the shell would, the state a Scene works with, and a
+// temporary working folder that holds a data/ folder for the Scene to load from.
 #pragma once
 
 #include "effect/effect_state.h"
+#include "effect/scene.h"
 #include "platform/platform.h"
-#include "state/shared_state.h"
+#include "state/key_table.h"
+#include "state/settings.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +59,12 @@ class RenderWindow {
     }
 
     bool ok() const { return renderingContext != nullptr; }
+    // The client area the desktop gave the window: a windowed Scene's first viewport.
+    void clientSize(int& width, int& height) const {
+        width = 0;
+        height = 0;
+        platform::clientSize(windowHandle, width, height);
+    }
 
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;
@@ -66,6 +76,9 @@ class RenderWindow {
         return platform::defaultWindowProc(window, kind, wParam, lParam);
     }
     bool registered = false;
+    platform::WindowHandle windowHandle = nullptr;
+    platform::DeviceContext deviceContext = nullptr;
+    platform::GlContext renderingContext = nullptr;
 };
 
 // A fresh folder under /tmp made the working directory for the test's lifetime; its data/ is
@@ -143,23 +156,28 @@ inline std::string oneFaceModel() {
            "  0\nENDSEC\n  0\nEOF\n";
 }
 
-// The shared state as a new run has it, for a windowed Scene of the Settings size width x height.
-inline void startFreshWindowed(int width, int height) {
-    settings = Settings{};
-    settings.fullscreen = false;
-    settings.width = width;
-    settings.height = height;
-    effectState = EffectState{};
-    keyTable.clear();
-    loadFailed = false;
-}
+// What a Scene works with and does not own, as a new run has it: the settings of a window of
+// width x height, no key held, the effect's start-up values.
+struct SceneInputs {
+    SceneInputs(int width, int height) {
+        settings.fullscreen = false;
+        settings.width = width;
+        settings.height = height;
+    }
 
-// The shared state back at its start values, so that the next test begins where a run begins.
-inline void restoreStartState() {
-    keyTable.clear();
-    effectState = EffectState{};
-    settings = Settings{};
-}
+    // A Scene in `window`, as the opener makes one: nullptr when it could not be allocated.
+    std::unique_ptr<Scene> makeScene(const RenderWindow& window) {
+        int width = 0;
+        int height = 0;
+        window.clientSize(width, height);
+        return std::unique_ptr<Scene>(new (std::nothrow)
+                                          Scene(settings, keyTable, effectState, width, height));
+    }
+
+    Settings settings;
+    KeyTable keyTable;
+    EffectState effectState;
+};
 
 // Whether the working folder's data/ holds the Scene's files. A missing one would raise a modal
 // message box and stall the run, so tests check first.

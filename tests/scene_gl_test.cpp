@@ -2,7 +2,6 @@
 // blur texture and the GL state it sets up, loaded from small data files made here.
 #include "effect/scene.h"
 
-#include "state/shared_state.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <GL/gl.h>
@@ -83,47 +82,38 @@ class SceneGl : public ::testing::Test {
         ASSERT_TRUE(window.ok());
         ASSERT_TRUE(folder.write("data/font.bmp", smallFontBitmap()));
         ASSERT_TRUE(folder.write("data/6kriz.dxf", oneFaceModel()));
-        settings = Settings{};
-        settings.fullscreen = false;
-        loadFailed = false;
     }
-    void TearDown() override { settings = Settings{}; }
 
     WorkingFolder folder;
     RenderWindow window{640, 480};
+    SceneInputs inputs{800, 600};
 };
 
-TEST_F(SceneGl, WindowedFirstViewportIsTheClientSize) {
-    Scene s;
-    ASSERT_FALSE(loadFailed);
-    EXPECT_TRUE(s.complete());
-    EXPECT_EQ(s.viewportWidth, 640);
-    EXPECT_EQ(s.viewportHeight, 480);
-    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 480}));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(SceneGl, FullScreenFirstViewportIsTheSettingsSize) {
-    settings.fullscreen = true;
-    settings.width = 320;
-    settings.height = 200;
-    Scene s;
-    ASSERT_FALSE(loadFailed);
-    EXPECT_EQ(s.viewportWidth, 320);
-    EXPECT_EQ(s.viewportHeight, 200);
-    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 320, 200}));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+// The opener hands the Scene the window's client size (or the Settings size in full screen); the
+// 2D space stays the Settings size whatever the first viewport.
+TEST_F(SceneGl, FirstViewportIsTheSizeItIsGiven) {
+    const int sizes[][2] = {{640, 480}, {320, 200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size[0]);
+        Scene s(inputs.settings, inputs.keyTable, inputs.effectState, size[0], size[1]);
+        ASSERT_TRUE(s.complete());
+        EXPECT_EQ(s.viewportWidth, size[0]);
+        EXPECT_EQ(s.viewportHeight, size[1]);
+        EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, size[0], size[1]}));
+        expectMatrix(readMatrix(GL_PROJECTION_MATRIX), ortho(800, 600));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
 }
 
 TEST_F(SceneGl, StartsWithItsFieldValuesAndGlState) {
-    Scene s;
-    ASSERT_FALSE(loadFailed);
-    EXPECT_EQ(s.frameRate, 200.0f);
-    EXPECT_EQ(s.shownFrameRate, 0.0f);
-    EXPECT_EQ(s.accumulatedTime, 0.0f);
-    EXPECT_EQ(s.frameCount, 0.0f);
-    EXPECT_TRUE(s.lighting);
-    EXPECT_FALSE(s.wireFrame);
+    auto s = inputs.makeScene(window);
+    ASSERT_TRUE(s->complete());
+    EXPECT_EQ(s->frameRate, 200.0f);
+    EXPECT_EQ(s->shownFrameRate, 0.0f);
+    EXPECT_EQ(s->accumulatedTime, 0.0f);
+    EXPECT_EQ(s->frameCount, 0.0f);
+    EXPECT_TRUE(s->lighting);
+    EXPECT_FALSE(s->wireFrame);
 
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -161,10 +151,10 @@ TEST_F(SceneGl, StartsWithItsFieldValuesAndGlState) {
 }
 
 TEST_F(SceneGl, BlurTextureIsOneBlackPixelWithLinearClampedSampling) {
-    Scene s;
-    ASSERT_NE(s.blurTexture, 0u);
-    EXPECT_TRUE(glIsTexture(s.blurTexture));
-    glBindTexture(GL_TEXTURE_2D, s.blurTexture);
+    auto s = inputs.makeScene(window);
+    ASSERT_NE(s->blurTexture, 0u);
+    EXPECT_TRUE(glIsTexture(s->blurTexture));
+    glBindTexture(GL_TEXTURE_2D, s->blurTexture);
     GLint value = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
     EXPECT_EQ(value, 1);
@@ -190,8 +180,8 @@ TEST_F(SceneGl, BlurTextureIsOneBlackPixelWithLinearClampedSampling) {
 TEST_F(SceneGl, DestructionDeletesTheBlurTexture) {
     GLuint name = 0;
     {
-        Scene s;
-        name = s.blurTexture;
+        auto s = inputs.makeScene(window);
+        name = s->blurTexture;
         ASSERT_TRUE(glIsTexture(name));
     }
     EXPECT_FALSE(glIsTexture(name));
@@ -199,7 +189,7 @@ TEST_F(SceneGl, DestructionDeletesTheBlurTexture) {
 }
 
 TEST_F(SceneGl, ResizeKeepsTheSettingsOrthoAndAZeroHeight) {
-    Scene s;
+    auto s = inputs.makeScene(window);
     struct Case {
         int width, height;
         std::array<GLint, 4> viewport;
@@ -207,9 +197,9 @@ TEST_F(SceneGl, ResizeKeepsTheSettingsOrthoAndAZeroHeight) {
     const Case cases[] = {{1024, 768, {0, 0, 1024, 768}}, {300, 0, {0, 0, 300, 1}}, {1, 1, {0, 0, 1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
-        s.resize(c.width, c.height);
-        EXPECT_EQ(s.viewportWidth, c.width);
-        EXPECT_EQ(s.viewportHeight, c.height); // zero included
+        s->resize(c.width, c.height);
+        EXPECT_EQ(s->viewportWidth, c.width);
+        EXPECT_EQ(s->viewportHeight, c.height); // zero included
         EXPECT_EQ(viewport(), c.viewport);
         expectMatrix(readMatrix(GL_PROJECTION_MATRIX), ortho(800, 600));
         expectMatrix(readMatrix(GL_MODELVIEW_MATRIX), Identity);
@@ -221,28 +211,28 @@ TEST_F(SceneGl, ResizeKeepsTheSettingsOrthoAndAZeroHeight) {
 }
 
 TEST_F(SceneGl, PerspectiveModeUsesTheWindowAspect) {
-    Scene s;
+    auto s = inputs.makeScene(window);
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(1, 2, 3);
-    s.perspectiveMode();
+    s->perspectiveMode();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     expectMatrix(readMatrix(GL_PROJECTION_MATRIX), perspective(640.0 / 480.0));
     expectMatrix(readMatrix(GL_MODELVIEW_MATRIX), Identity);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 480})); // untouched
 
-    s.resize(500, 250);
-    s.perspectiveMode();
+    s->resize(500, 250);
+    s->perspectiveMode();
     expectMatrix(readMatrix(GL_PROJECTION_MATRIX), perspective(2.0));
 
-    s.resize(500, 0); // a zero-height client: the aspect of a one-pixel-high one
-    s.perspectiveMode();
+    s->resize(500, 0); // a zero-height client: the aspect of a one-pixel-high one
+    s->perspectiveMode();
     expectMatrix(readMatrix(GL_PROJECTION_MATRIX), perspective(500.0));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(SceneGl, OverlayModeUndoesOnlyWhatTheFlagsSwitchedOn) {
-    Scene s;
+    auto s = inputs.makeScene(window);
     struct Case {
         bool lighting, wireFrame;
         bool lightingAfter;
@@ -258,9 +248,9 @@ TEST_F(SceneGl, OverlayModeUndoesOnlyWhatTheFlagsSwitchedOn) {
         glEnable(GL_LIGHTING);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glEnable(GL_DEPTH_TEST);
-        s.lighting = c.lighting;
-        s.wireFrame = c.wireFrame;
-        s.overlayMode();
+        s->lighting = c.lighting;
+        s->wireFrame = c.wireFrame;
+        s->overlayMode();
         EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, c.lightingAfter);
         GLint modes[2] = {};
         glGetIntegerv(GL_POLYGON_MODE, modes);
@@ -279,12 +269,11 @@ TEST_F(SceneGl, UnreadableModelSkipsTheGlSetUp) {
     // A missing model file is refused silently (no message box), which keeps this test headless.
     ASSERT_EQ(std::remove("data/6kriz.dxf"), 0);
     glDisable(GL_LIGHT0);
-    Scene s;
-    EXPECT_TRUE(loadFailed);
+    auto s = inputs.makeScene(window);
+    EXPECT_FALSE(s->complete());
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
-    EXPECT_EQ(s.viewportWidth, 0);
-    EXPECT_NE(s.blurTexture, 0u);
-    loadFailed = false;
+    EXPECT_EQ(s->viewportWidth, 0);
+    EXPECT_NE(s->blurTexture, 0u);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include "effect/scene.h"
 #include "platform/fake_platform.h"
+#include "shell/program_state.h"
 #include "shell/window.h"
-#include "state/shared_state.h"
 #include "tests/support/scene_stub.h"
 
 #include <gtest/gtest.h>
@@ -93,30 +93,28 @@ inline int countCalls(const std::string& prefix) {
     return n;
 }
 
+// Every test starts a run of its own: a fresh program state, as the entry point makes it.
 class ShellTest : public testing::Test {
   protected:
     void SetUp() override {
         platform::fake::reset();
         resetSceneStub();
-        settings = Settings{};
-        keyTable.clear();
-        active = true;
-        loadFailed = false;
-        instanceHandle = 1;
-        windowHandle = nullptr;
-        deviceContext = nullptr;
-        renderingContext = nullptr;
-        scene = nullptr;
-        forgetPixelFormat();
     }
-    void TearDown() override {
-        delete scene;
-        scene = nullptr;
+    void TearDown() override { state.scene.reset(); }
+    // Opens a window of the given size, depth and mode, as the settings ask for it.
+    bool open(int width, int height, int colorBits, bool fullscreen) {
+        state.settings.width = width;
+        state.settings.height = height;
+        state.settings.colorBits = colorBits;
+        state.settings.fullscreen = fullscreen;
+        return openWindow(state, "Corvelle");
     }
     // Opens the default 800 x 600 x 16 window in the given mode and forgets the calls made so far.
     void openAndForget(bool fullscreen) {
-        ASSERT_TRUE(openWindow("Corvelle", 800, 600, 16, fullscreen));
+        ASSERT_TRUE(open(800, 600, 16, fullscreen));
         platform::fake::calls.clear();
         platform::fake::boxes.clear();
     }
+
+    ProgramState state;
 };

@@ -12,17 +12,19 @@ using platform::MessageKind;
 struct Passes {
     std::function<void(int pass)> perPass;
     int count = 0;
+    ProgramState* state = nullptr;
 };
 
 void onIdlePass(void* context) {
     Passes& passes = *static_cast<Passes*>(context);
     ++passes.count;
     if (passes.perPass) passes.perPass(passes.count);
-    if (passes.count >= 50) keyTable.set(vk::Escape, true);
+    if (passes.count >= 50) passes.state->keyTable.set(vk::Escape, true);
 }
 
-int runLoop(Passes& passes) {
-    return runMainLoop(onIdlePass, &passes);
+int runLoop(ProgramState& state, Passes& passes) {
+    passes.state = &state;
+    return runMainLoop(state, onIdlePass, &passes);
 }
 
 // The calls after the index of the first `prefix`.
@@ -34,10 +36,10 @@ std::vector<std::string> callsAfter(const std::string& prefix) {
 
 TEST_F(ShellTest, EscapeEndsAfterTheFrameWithoutPresentingIt) {
     openAndForget(false);
-    Passes passes{[](int pass) {
-        if (pass == 3) keyTable.set(vk::Escape, true);
+    Passes passes{[this](int pass) {
+        if (pass == 3) state.keyTable.set(vk::Escape, true);
     }};
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     const std::vector<std::string> want = {
         "drawFrame",     "swapBuffers",
         "drawFrame",     "swapBuffers",
@@ -47,9 +49,9 @@ TEST_F(ShellTest, EscapeEndsAfterTheFrameWithoutPresentingIt) {
         "destroyWindow", "unregisterWindowClass OpenGL",
     };
     EXPECT_EQ(platform::fake::calls, want);
-    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(state.scene, nullptr);
     EXPECT_EQ(liveScenes, 0);
-    EXPECT_TRUE(keyTable.held(vk::Escape)); // read, never cleared
+    EXPECT_TRUE(state.keyTable.held(vk::Escape)); // read, never cleared
 }
 
 TEST_F(ShellTest, PendingMessagesAreAllHandledBeforeTheNextFrame) {
@@ -58,11 +60,11 @@ TEST_F(ShellTest, PendingMessagesAreAllHandledBeforeTheNextFrame) {
     platform::fake::queueMessage(MessageKind::Size, 0, 320u | (200u << 16));
     platform::fake::queueMessage(MessageKind::KeyDown, vk::Escape);
     Passes passes;
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     EXPECT_EQ(passes.count, 1);
     EXPECT_EQ(platform::fake::indexOfCall("resize 320 200"), 0);
     EXPECT_EQ(platform::fake::indexOfCall("drawFrame"), 1);
-    EXPECT_TRUE(keyTable.held('P'));
+    EXPECT_TRUE(state.keyTable.held('P'));
 }
 
 TEST_F(ShellTest, CloseMessageEndsWithExitCodeZero) {
@@ -70,7 +72,7 @@ TEST_F(ShellTest, CloseMessageEndsWithExitCodeZero) {
     Passes passes{[](int pass) {
         if (pass == 2) platform::fake::queueMessage(MessageKind::Close);
     }};
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     EXPECT_EQ(passes.count, 2);
     EXPECT_EQ(callsAfter("postQuitMessage 0").front(), "~Scene");
     EXPECT_EQ(platform::fake::calls.back(), "unregisterWindowClass OpenGL");
@@ -83,21 +85,21 @@ TEST_F(ShellTest, QuitCarriesItsExitCode) {
     platform::postQuitMessage(3);
     platform::fake::queueMessage(MessageKind::KeyDown, 'B'); // after the quit: never handled
     Passes passes;
-    EXPECT_EQ(runLoop(passes), 3);
+    EXPECT_EQ(runLoop(state, passes), 3);
     EXPECT_EQ(passes.count, 0);
-    EXPECT_TRUE(keyTable.held('A'));
-    EXPECT_FALSE(keyTable.held('B'));
+    EXPECT_TRUE(state.keyTable.held('A'));
+    EXPECT_FALSE(state.keyTable.held('B'));
     EXPECT_EQ(countCalls("drawFrame"), 0);
 }
 
 TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
     openAndForget(false);
-    Passes passes{[](int pass) {
+    Passes passes{[this](int pass) {
         if (pass == 1) platform::fake::queueMessage(MessageKind::Activate, 0x00010000u);
         if (pass == 4) platform::fake::queueMessage(MessageKind::Activate, 0x00000001u);
-        if (pass == 5) keyTable.set(vk::Escape, true);
+        if (pass == 5) state.keyTable.set(vk::Escape, true);
     }};
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     // Pass 1 draws, passes 2 to 4 only present, pass 5 draws and ends without presenting.
     EXPECT_EQ(countCalls("drawFrame"), 2);
     EXPECT_EQ(countCalls("swapBuffers"), 4);
@@ -105,11 +107,11 @@ TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
 
 TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
     openAndForget(false);
-    Passes passes{[](int pass) {
-        if (pass == 1 || pass == 2) keyTable.set(vk::F1, true);
-        if (pass == 3) keyTable.set(vk::Escape, true);
+    Passes passes{[this](int pass) {
+        if (pass == 1 || pass == 2) state.keyTable.set(vk::F1, true);
+        if (pass == 3) state.keyTable.set(vk::Escape, true);
     }};
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     // The windowed closing (no display mode to restore), then the full-screen opening.
     std::vector<std::string> firstSwitch = {
         "drawFrame",
@@ -133,8 +135,8 @@ TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
     EXPECT_EQ(calls[second + 2], "restoreDisplayMode");
     EXPECT_EQ(platform::fake::indexOfCall("createWindow framed", second), second + 9);
     EXPECT_EQ(countCalls("Scene"), 2); // one per switch
-    EXPECT_FALSE(settings.fullscreen);
-    EXPECT_FALSE(keyTable.held(vk::F1));
+    EXPECT_FALSE(state.settings.fullscreen);
+    EXPECT_FALSE(state.keyTable.held(vk::F1));
     EXPECT_EQ(liveScenes, 0);
     EXPECT_TRUE(platform::fake::boxes.empty());
 }
@@ -142,12 +144,12 @@ TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
 TEST_F(ShellTest, CursorIsHiddenAgainAfterEverySwitch) {
     openAndForget(false);
     bool hiddenAfterSwitch[2] = {};
-    Passes passes{[&hiddenAfterSwitch](int pass) {
+    Passes passes{[this, &hiddenAfterSwitch](int pass) {
         if (pass >= 2 && pass <= 3) hiddenAfterSwitch[pass - 2] = !platform::fake::cursorVisible();
-        if (pass <= 2) keyTable.set(vk::F1, true);
-        if (pass == 3) keyTable.set(vk::Escape, true);
+        if (pass <= 2) state.keyTable.set(vk::F1, true);
+        if (pass == 3) state.keyTable.set(vk::Escape, true);
     }};
-    runLoop(passes);
+    runLoop(state, passes);
     EXPECT_TRUE(hiddenAfterSwitch[0]);
     EXPECT_TRUE(hiddenAfterSwitch[1]);
     EXPECT_TRUE(platform::fake::cursorVisible()); // shown by the last closing
@@ -155,13 +157,13 @@ TEST_F(ShellTest, CursorIsHiddenAgainAfterEverySwitch) {
 
 TEST_F(ShellTest, EscapeWithF1SwitchesOnceThenEndsWithoutPresenting) {
     openAndForget(false);
-    Passes passes{[](int pass) {
+    Passes passes{[this](int pass) {
         if (pass == 1) {
-            keyTable.set(vk::Escape, true);
-            keyTable.set(vk::F1, true);
+            state.keyTable.set(vk::Escape, true);
+            state.keyTable.set(vk::F1, true);
         }
     }};
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     EXPECT_EQ(passes.count, 1);
     EXPECT_EQ(countCalls("swapBuffers"), 0);
     EXPECT_EQ(countCalls("createWindow"), 1);
@@ -169,19 +171,19 @@ TEST_F(ShellTest, EscapeWithF1SwitchesOnceThenEndsWithoutPresenting) {
     EXPECT_EQ(countCalls("Scene"), 1);
     EXPECT_EQ(countCalls("~Scene"), 2);
     EXPECT_EQ(countCalls("unregisterWindowClass"), 2);
-    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_TRUE(state.settings.fullscreen);
     EXPECT_EQ(liveScenes, 0);
 }
 
 TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
     openAndForget(false);
-    Passes passes{[](int pass) {
+    Passes passes{[this](int pass) {
         if (pass == 1) {
             platform::fake::script.createWindowFails = true;
-            keyTable.set(vk::F1, true);
+            state.keyTable.set(vk::F1, true);
         }
     }};
-    EXPECT_EQ(runLoop(passes), 0);
+    EXPECT_EQ(runLoop(state, passes), 0);
     EXPECT_EQ(passes.count, 1);
     expectBoxes({8});
     // The failed opening's closing finds nothing but the class and the display mode.
@@ -189,19 +191,19 @@ TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
     const std::vector<std::string> want = {"showCursor 1", "restoreDisplayMode",
                                            "unregisterWindowClass OpenGL", boxCall(8)};
     EXPECT_EQ(tail, want);
-    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(state.scene, nullptr);
     EXPECT_EQ(liveScenes, 0);
-    EXPECT_EQ(windowHandle, nullptr);
+    EXPECT_EQ(state.window.windowHandle, nullptr);
 }
 
 TEST_F(ShellTest, SizeDuringTheReopeningIsDropped) {
     openAndForget(false);
     platform::fake::script.sentOnCreate = {{nullptr, MessageKind::Size, 0, 800u | (600u << 16)}};
-    Passes passes{[](int pass) {
-        if (pass == 1) keyTable.set(vk::F1, true);
-        if (pass == 2) keyTable.set(vk::Escape, true);
+    Passes passes{[this](int pass) {
+        if (pass == 1) state.keyTable.set(vk::F1, true);
+        if (pass == 2) state.keyTable.set(vk::Escape, true);
     }};
-    runLoop(passes);
+    runLoop(state, passes);
     EXPECT_EQ(countCalls("resize"), 0);
 }
 

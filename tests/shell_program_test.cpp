@@ -55,8 +55,8 @@ class StartupQuestion : public ShellTest, public testing::WithParamInterface<Que
 
 TEST_P(StartupQuestion, AsksInTheSettingsLanguage) {
     const QuestionCase& c = GetParam();
-    settings.english = c.english;
-    askStartupQuestion();
+    state.settings.english = c.english;
+    askStartupQuestion(state.settings);
     ASSERT_EQ(platform::fake::boxes.size(), 1u);
     EXPECT_EQ(platform::fake::boxes[0].text, c.text);
     EXPECT_EQ(platform::fake::boxes[0].caption, c.caption);
@@ -69,15 +69,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, StartupQuestion, testing::ValuesIn(questionC
 
 TEST_F(ShellTest, StartupAnswerNoSwitchesFullScreenOff) {
     platform::fake::script.boxAnswers = {BoxAnswer::No};
-    askStartupQuestion();
-    EXPECT_FALSE(settings.fullscreen);
+    askStartupQuestion(state.settings);
+    EXPECT_FALSE(state.settings.fullscreen);
 }
 
 TEST_F(ShellTest, StartupAnswerYesKeepsTheChoice) {
-    settings.fullscreen = false;
+    state.settings.fullscreen = false;
     platform::fake::script.boxAnswers = {BoxAnswer::Yes};
-    askStartupQuestion();
-    EXPECT_FALSE(settings.fullscreen);
+    askStartupQuestion(state.settings);
+    EXPECT_FALSE(state.settings.fullscreen);
 }
 
 TEST_F(ProgramTest, NoSettingsFileAsksAndNoOpensAnOrdinaryWindow) {
@@ -85,7 +85,6 @@ TEST_F(ProgramTest, NoSettingsFileAsksAndNoOpensAnOrdinaryWindow) {
     EXPECT_EQ(run(), 0);
     ASSERT_EQ(platform::fake::boxes.size(), 1u);
     EXPECT_EQ(platform::fake::boxes[0].caption, "Start FullScreen?");
-    EXPECT_EQ(instanceHandle, 1);
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 800 600 OpenGL Corvelle 16 16"), 0);
     EXPECT_EQ(countCalls("changeDisplayMode"), 0);
 }

@@ -5,8 +5,8 @@ namespace {
 
 using platform::MessageKind;
 
-long send(MessageKind kind, std::uint32_t wParam = 0, std::uint32_t lParam = 0) {
-    return windowProc(nullptr, kind, wParam, lParam);
+long send(ProgramState& state, MessageKind kind, std::uint32_t wParam = 0, std::uint32_t lParam = 0) {
+    return handleWindowMessage(state, nullptr, kind, wParam, lParam);
 }
 
 struct InputCase {
@@ -32,9 +32,9 @@ class InputMessages : public ShellTest, public testing::WithParamInterface<Input
 
 TEST_P(InputMessages, WriteTheKeyTableWithoutDefaultProcessing) {
     const InputCase& c = GetParam();
-    keyTable.set(c.entry, !c.down);
-    EXPECT_EQ(send(c.kind, c.wParam), 0);
-    EXPECT_EQ(keyTable.held(c.entry), c.down);
+    state.keyTable.set(c.entry, !c.down);
+    EXPECT_EQ(send(state, c.kind, c.wParam), 0);
+    EXPECT_EQ(state.keyTable.held(c.entry), c.down);
     EXPECT_EQ(countCalls("defaultWindowProc"), 0);
 }
 
@@ -42,36 +42,36 @@ INSTANTIATE_TEST_SUITE_P(Messages, InputMessages, testing::ValuesIn(inputCases),
                          [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
 TEST_F(ShellTest, KeyCodesBeyondTheTableAreIgnored) {
-    send(MessageKind::KeyDown, 256);
-    send(MessageKind::KeyDown, 0xFFFFFFFFu);
-    for (int key = 0; key < vk::TableSize; ++key) EXPECT_FALSE(keyTable.held(key)) << key;
+    send(state, MessageKind::KeyDown, 256);
+    send(state, MessageKind::KeyDown, 0xFFFFFFFFu);
+    for (int key = 0; key < vk::TableSize; ++key) EXPECT_FALSE(state.keyTable.held(key)) << key;
 }
 
 TEST_F(ShellTest, SystemKeysNeverReachTheKeyTable) {
-    send(MessageKind::SysKeyDown, 'A');
-    send(MessageKind::SysKeyDown, vk::F10);
-    EXPECT_FALSE(keyTable.held('A'));
-    EXPECT_FALSE(keyTable.held(vk::F10));
-    keyTable.set('A', true);
-    send(MessageKind::SysKeyUp, 'A');
-    EXPECT_TRUE(keyTable.held('A'));
+    send(state, MessageKind::SysKeyDown, 'A');
+    send(state, MessageKind::SysKeyDown, vk::F10);
+    EXPECT_FALSE(state.keyTable.held('A'));
+    EXPECT_FALSE(state.keyTable.held(vk::F10));
+    state.keyTable.set('A', true);
+    send(state, MessageKind::SysKeyUp, 'A');
+    EXPECT_TRUE(state.keyTable.held('A'));
     EXPECT_EQ(countCalls("defaultWindowProc"), 3);
 }
 
 TEST_F(ShellTest, ActivateFollowsTheMinimizedWord) {
-    send(MessageKind::Activate, 0x00010001u); // activated, minimized
-    EXPECT_FALSE(active);
-    send(MessageKind::Activate, 0x00000001u); // restored
-    EXPECT_TRUE(active);
-    send(MessageKind::Activate, 0x00010000u); // deactivated and minimized
-    EXPECT_FALSE(active);
-    send(MessageKind::Activate, 0); // deactivated, another window clicked: frames go on
-    EXPECT_TRUE(active);
+    send(state, MessageKind::Activate, 0x00010001u); // activated, minimized
+    EXPECT_FALSE(state.active);
+    send(state, MessageKind::Activate, 0x00000001u); // restored
+    EXPECT_TRUE(state.active);
+    send(state, MessageKind::Activate, 0x00010000u); // deactivated and minimized
+    EXPECT_FALSE(state.active);
+    send(state, MessageKind::Activate, 0); // deactivated, another window clicked: frames go on
+    EXPECT_TRUE(state.active);
     EXPECT_EQ(countCalls("defaultWindowProc"), 0);
 }
 
 TEST_F(ShellTest, CloseOnlyPostsQuitZero) {
-    EXPECT_EQ(send(MessageKind::Close), 0);
+    EXPECT_EQ(send(state, MessageKind::Close), 0);
     EXPECT_EQ(platform::fake::calls, std::vector<std::string>{"postQuitMessage 0"});
     platform::Message message{};
     ASSERT_TRUE(platform::peekMessage(message));
@@ -80,10 +80,10 @@ TEST_F(ShellTest, CloseOnlyPostsQuitZero) {
 }
 
 TEST_F(ShellTest, ScreenSaverAndMonitorPowerAreSwallowed) {
-    EXPECT_EQ(send(MessageKind::SysCommand, platform::SysCommandScreenSave), 0);
-    EXPECT_EQ(send(MessageKind::SysCommand, platform::SysCommandMonitorPower), 0);
+    EXPECT_EQ(send(state, MessageKind::SysCommand, platform::SysCommandScreenSave), 0);
+    EXPECT_EQ(send(state, MessageKind::SysCommand, platform::SysCommandMonitorPower), 0);
     EXPECT_EQ(countCalls("defaultWindowProc"), 0);
-    send(MessageKind::SysCommand, platform::SysCommandClose);
+    send(state, MessageKind::SysCommand, platform::SysCommandClose);
     EXPECT_EQ(platform::fake::calls,
               std::vector<std::string>{"defaultWindowProc " +
                                        std::to_string(static_cast<int>(MessageKind::SysCommand)) + " " +
@@ -91,18 +91,24 @@ TEST_F(ShellTest, ScreenSaverAndMonitorPowerAreSwallowed) {
 }
 
 TEST_F(ShellTest, SizeGoesToTheSceneOnceItExists) {
-    send(MessageKind::Size, 0, 640u | (480u << 16));
+    send(state, MessageKind::Size, 0, 640u | (480u << 16));
     EXPECT_EQ(countCalls("resize"), 0);
 
     openAndForget(false);
-    send(MessageKind::Size, 0, 65535u | (0u << 16));
+    send(state, MessageKind::Size, 0, 65535u | (0u << 16));
     EXPECT_EQ(platform::fake::calls, std::vector<std::string>{"resize 65535 0"});
+}
+
+TEST_F(ShellTest, AWindowWithoutTheProgramStateGetsDefaultProcessing) {
+    EXPECT_EQ(windowProc(nullptr, MessageKind::KeyDown, 'A', 0), 0);
+    EXPECT_FALSE(state.keyTable.held('A'));
+    EXPECT_EQ(countCalls("defaultWindowProc"), 1);
 }
 
 TEST_F(ShellTest, SizeSentWhileTheWindowComesUpIsDropped) {
     platform::fake::script.sentOnCreate = {{nullptr, MessageKind::Size, 0, 800u | (600u << 16)}};
     platform::fake::script.sentOnShow = {{nullptr, MessageKind::Size, 0, 800u | (600u << 16)}};
-    ASSERT_TRUE(openWindow("Corvelle", 800, 600, 16, false));
+    ASSERT_TRUE(open(800, 600, 16, false));
     EXPECT_EQ(countCalls("resize"), 0);
 }
 

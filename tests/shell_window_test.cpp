@@ -59,14 +59,14 @@ class OpeningFails : public ShellTest, public testing::WithParamInterface<Openin
 TEST_P(OpeningFails, ClosesThenReportsInOrder) {
     const OpeningFailure& f = GetParam();
     f.script();
-    EXPECT_FALSE(openWindow("Corvelle", 800, 600, 16, true));
+    EXPECT_FALSE(open(800, 600, 16, true));
     EXPECT_EQ(platform::fake::calls, f.calls);
     expectBoxes({f.message});
-    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(state.scene, nullptr);
     EXPECT_EQ(liveScenes, 0);
-    EXPECT_EQ(windowHandle, nullptr);
-    EXPECT_EQ(deviceContext, nullptr);
-    EXPECT_EQ(renderingContext, nullptr);
+    EXPECT_EQ(state.window.windowHandle, nullptr);
+    EXPECT_EQ(state.window.deviceContext, nullptr);
+    EXPECT_EQ(state.window.renderingContext, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpeningFails, testing::ValuesIn(openingFailures),
@@ -93,7 +93,7 @@ TEST_P(DisplayModeRefused, AnswerNoEndsWithoutClosing) {
         platform::fake::script.boxAnswers.push_back(platform::BoxAnswer::Ok);
     platform::fake::script.boxAnswers.push_back(platform::BoxAnswer::No);
 
-    EXPECT_FALSE(openWindow("Corvelle", 800, 600, 16, true));
+    EXPECT_FALSE(open(800, 600, 16, true));
 
     std::vector<int> want = f.messagesBeforeQuestion;
     want.insert(want.end(), {6, 7});
@@ -107,20 +107,19 @@ TEST_P(DisplayModeRefused, AnswerYesOpensAFramedWindow) {
     const DisplayFailure& f = GetParam();
     platform::fake::script.displayChange = f.result;
 
-    ASSERT_TRUE(openWindow("Corvelle", 800, 600, 16, true));
+    ASSERT_TRUE(open(800, 600, 16, true));
 
     std::vector<int> want = f.messagesBeforeQuestion;
     want.push_back(6);
     expectBoxes(want);
-    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(state.settings.fullscreen);
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 800 600 OpenGL Corvelle"), 0);
-    EXPECT_NE(scene, nullptr);
+    EXPECT_NE(state.scene, nullptr);
 
     // Closing then leaves the display mode alone.
-    delete scene;
-    scene = nullptr;
+    state.scene.reset();
     platform::fake::calls.clear();
-    closeWindow();
+    closeWindow(state);
     EXPECT_EQ(countCalls("restoreDisplayMode"), 0);
 }
 
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Results, DisplayModeRefused, testing::ValuesIn(displayF
                          [](const testing::TestParamInfo<DisplayFailure>& info) { return info.param.name; });
 
 TEST_F(ShellTest, WindowedOpeningInOrder) {
-    ASSERT_TRUE(openWindow("Corvelle", 640, 480, 32, false));
+    ASSERT_TRUE(open(640, 480, 32, false));
     const Calls want = {
         "registerWindowClass OpenGL 103",
         "createWindow framed 0 0 640 480 OpenGL Corvelle 32 16",
@@ -141,55 +140,81 @@ TEST_F(ShellTest, WindowedOpeningInOrder) {
         "setForegroundWindow",
         "setFocus",
         "showCursor 0",
+        "clientSize",
         "Scene",
     };
     EXPECT_EQ(platform::fake::calls, want);
     EXPECT_TRUE(platform::fake::boxes.empty());
-    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(state.settings.fullscreen);
     EXPECT_FALSE(platform::fake::cursorVisible());
-    EXPECT_NE(windowHandle, nullptr);
-    EXPECT_NE(deviceContext, nullptr);
-    EXPECT_NE(renderingContext, nullptr);
-    EXPECT_NE(scene, nullptr);
+    EXPECT_NE(state.window.windowHandle, nullptr);
+    EXPECT_NE(state.window.deviceContext, nullptr);
+    EXPECT_NE(state.window.renderingContext, nullptr);
+    EXPECT_NE(state.scene, nullptr);
 }
 
+struct FirstViewportCase {
+    const char* name;
+    bool fullscreen;
+    int clientWidth, clientHeight; // what the desktop gives the window; -1: the size asked for
+    int width, height;
+};
+
+const FirstViewportCase firstViewportCases[] = {
+    {"WindowGetsItsClientSize", false, -1, -1, 640, 480},
+    {"WindowGetsTheClientSizeTheDesktopGave", false, 600, 400, 600, 400},
+    {"FullScreenGetsTheSettingsSize", true, 600, 400, 640, 480},
+};
+
+class FirstViewport : public ShellTest, public testing::WithParamInterface<FirstViewportCase> {};
+
+TEST_P(FirstViewport, IsHandedToTheScene) {
+    const FirstViewportCase& c = GetParam();
+    platform::fake::script.clientWidth = c.clientWidth;
+    platform::fake::script.clientHeight = c.clientHeight;
+    ASSERT_TRUE(open(640, 480, 16, c.fullscreen));
+    EXPECT_EQ(firstViewportWidth, c.width);
+    EXPECT_EQ(firstViewportHeight, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FirstViewport, testing::ValuesIn(firstViewportCases),
+                         [](const testing::TestParamInfo<FirstViewportCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(ShellTest, OpeningRecordsTheModeItIsAskedFor) {
-    ASSERT_TRUE(openWindow("Corvelle", 800, 600, 16, true));
-    EXPECT_TRUE(settings.fullscreen);
+    ASSERT_TRUE(open(800, 600, 16, true));
+    EXPECT_TRUE(state.settings.fullscreen);
 }
 
 TEST_F(ShellTest, PixelFormatIsBuiltOnceFromTheFirstOpening) {
-    ASSERT_TRUE(openWindow("Corvelle", 640, 480, 32, false));
-    delete scene;
-    scene = nullptr;
-    closeWindow();
+    ASSERT_TRUE(open(640, 480, 32, false));
+    state.scene.reset();
+    closeWindow(state);
     platform::fake::calls.clear();
-    ASSERT_TRUE(openWindow("Corvelle", 640, 480, 16, false));
+    ASSERT_TRUE(open(640, 480, 16, false));
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 640 480 OpenGL Corvelle 32 16"), 0);
     EXPECT_GE(platform::fake::indexOfCall("choosePixelFormat 32 16 1 1"), 0);
 }
 
 TEST_F(ShellTest, ClosingAnOpenWindowInOrder) {
     openAndForget(true);
-    delete scene;
-    scene = nullptr;
+    state.scene.reset();
     platform::fake::calls.clear();
-    closeWindow();
+    closeWindow(state);
     EXPECT_EQ(platform::fake::calls, closing(true, true, true));
     EXPECT_TRUE(platform::fake::boxes.empty());
     EXPECT_TRUE(platform::fake::cursorVisible());
-    EXPECT_EQ(windowHandle, nullptr);
-    EXPECT_EQ(deviceContext, nullptr);
-    EXPECT_EQ(renderingContext, nullptr);
-    EXPECT_EQ(instanceHandle, 1);
+    EXPECT_EQ(state.window.windowHandle, nullptr);
+    EXPECT_EQ(state.window.deviceContext, nullptr);
+    EXPECT_EQ(state.window.renderingContext, nullptr);
 }
 
 TEST_F(ShellTest, ClosingAWindowLeavesTheDisplayModeAlone) {
     openAndForget(false);
-    delete scene;
-    scene = nullptr;
+    state.scene.reset();
     platform::fake::calls.clear();
-    closeWindow();
+    closeWindow(state);
     EXPECT_EQ(countCalls("restoreDisplayMode"), 0);
     EXPECT_EQ(countCalls("unregisterWindowClass"), 1);
 }
@@ -215,12 +240,11 @@ class ClosingFails : public ShellTest, public testing::WithParamInterface<Closin
 TEST_P(ClosingFails, ReportsAndGoesOn) {
     const ClosingFailure& f = GetParam();
     openAndForget(true);
-    delete scene;
-    scene = nullptr;
+    state.scene.reset();
     platform::fake::calls.clear();
     f.script();
 
-    closeWindow();
+    closeWindow(state);
 
     expectBoxes({f.message});
     Calls want = closing(true, true, true);
@@ -231,9 +255,9 @@ TEST_P(ClosingFails, ReportsAndGoesOn) {
         }
     EXPECT_EQ(platform::fake::calls, want);
     // Every handle is cleared once its release was tried.
-    EXPECT_EQ(windowHandle, nullptr);
-    EXPECT_EQ(deviceContext, nullptr);
-    EXPECT_EQ(renderingContext, nullptr);
+    EXPECT_EQ(state.window.windowHandle, nullptr);
+    EXPECT_EQ(state.window.deviceContext, nullptr);
+    EXPECT_EQ(state.window.renderingContext, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClosingFails, testing::ValuesIn(closingFailures),
@@ -241,35 +265,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClosingFails, testing::ValuesIn(closingFailures),
 
 TEST_F(ShellTest, EveryClosingFailureIsReportedInOrder) {
     openAndForget(false);
-    delete scene;
-    scene = nullptr;
+    state.scene.reset();
     platform::fake::script.detachFails = true;
     platform::fake::script.deleteContextFails = true;
     platform::fake::script.releaseDeviceContextFails = true;
     platform::fake::script.destroyWindowFails = true;
     platform::fake::script.unregisterFails = true;
-    closeWindow();
+    closeWindow(state);
     expectBoxes({15, 16, 17, 18, 19});
 }
 
 TEST_F(ShellTest, ClosingAfterAFailedCreationTouchesOnlyWhatIsHeld) {
-    settings.fullscreen = true;
-    closeWindow();
+    state.settings.fullscreen = true;
+    closeWindow(state);
     EXPECT_EQ(platform::fake::calls, closing(false, false, false));
     EXPECT_TRUE(platform::fake::boxes.empty());
 }
 
-TEST_F(ShellTest, FailedUnregistrationClearsTheInstanceAndALaterOpeningGoesOn) {
+TEST_F(ShellTest, AfterAFailedUnregistrationALaterOpeningGoesOn) {
     openAndForget(false);
-    delete scene;
-    scene = nullptr;
+    state.scene.reset();
     platform::fake::script.unregisterFails = true;
-    closeWindow();
-    EXPECT_EQ(instanceHandle, 0);
+    closeWindow(state);
 
     platform::fake::script.unregisterFails = false;
     platform::fake::calls.clear();
-    EXPECT_TRUE(openWindow("Corvelle", 800, 600, 16, false));
+    EXPECT_TRUE(open(800, 600, 16, false));
     EXPECT_EQ(platform::fake::indexOfCall("registerWindowClass OpenGL 103"), 0);
 }
 
@@ -277,7 +298,7 @@ TEST_F(ShellTest, AbsurdSizesEndInMessagesNotACrash) {
     // The display refuses the mode, the user goes on in a window, the desktop refuses the window.
     platform::fake::script.displayChange = DisplayChange::BadMode;
     platform::fake::script.createWindowFails = true;
-    EXPECT_FALSE(openWindow("Corvelle", -5, 2147483647, 16, true));
+    EXPECT_FALSE(open(-5, 2147483647, 16, true));
     expectBoxes({4, 6, 8});
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 -5 2147483647"), 0);
     EXPECT_EQ(countCalls("restoreDisplayMode"), 0); // the window mode was in effect

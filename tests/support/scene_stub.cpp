@@ -2,13 +2,13 @@
 
 #include "effect/scene.h"
 #include "platform/fake_platform.h"
-#include "state/shared_state.h"
 
 #include <string>
 
 SceneStubScript sceneStub;
 int liveScenes = 0;
-Scene* scene = nullptr;
+int firstViewportWidth = -1;
+int firstViewportHeight = -1;
 
 namespace {
 
@@ -24,11 +24,16 @@ void record(const std::string& call) {
 void resetSceneStub() {
     sceneStub = SceneStubScript{};
     liveScenes = 0;
+    firstViewportWidth = -1;
+    firstViewportHeight = -1;
 }
 
-Scene::Scene() {
+Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight)
+    : settings(runSettings), keyTable(keys), effectState(effect) {
     record("Scene");
     ++liveScenes;
+    firstViewportWidth = firstWidth;
+    firstViewportHeight = firstHeight;
     font = reinterpret_cast<BitmapFont*>(&memberToken[0]);
     camera = reinterpret_cast<Camera*>(&memberToken[1]);
     if (!sceneStub.memberMissing) model = reinterpret_cast<FaceModel*>(&memberToken[2]);
@@ -52,4 +57,4 @@ void Scene::drawFrame() {
     record("drawFrame");
 }
 void Scene::saveScreenshot() {}
-void Scene::initGL() {}
+void Scene::initGL(int, int) {}

@@ -4,11 +4,14 @@
 #pragma once
 
 struct SceneStubScript {
-    bool loadFails = false;     // the constructor sets loadFailed, as a missing data file would
+    bool loadFails = false;     // the Scene is incomplete, as with a missing data file
     bool memberMissing = false; // the constructor leaves the model empty, as a failed allocation would
 };
 
 extern SceneStubScript sceneStub;
 extern int liveScenes; // constructed and not yet destroyed
+// The first viewport the last Scene was given; -1 before any.
+extern int firstViewportWidth;
+extern int firstViewportHeight;
 
 void resetSceneStub();

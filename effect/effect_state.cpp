@@ -1,3 +1,0 @@
-#include "effect/effect_state.h"
-
-EffectState effectState;
