@@ -43,7 +43,11 @@ class ProgramSide {
     // One pass of the main loop without its Escape and F1 handling: messages, then the frame.
     bool frame() {
         if (!pumpMessages()) return false;
-        state.keyTable.set('F', fill);
+        if (fill)
+            state.keyTable.keyDown('F');
+        else
+            state.keyTable.keyUp('F');
+        state.keyTable.beginFrame();
         if (!state.active) {
             ++out.framesNotDrawn;
             return true;

@@ -33,7 +33,7 @@ class Camera {
     void lookAt() const; // loads the view into the current matrix
     // One frame: keys and mouse from `keys` and the cursor, then lookAt. `frameRate` in frames per
     // second, so movement and key turns are independent of the frame rate.
-    void update(float frameRate, KeyTable& keys);
+    void update(float frameRate, const KeyTable& keys);
 
     Vector3 position;
     Vector3 forward;

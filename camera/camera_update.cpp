@@ -51,14 +51,11 @@ float nudge(const KeyTable& keys, const NudgePair& pair, float size) {
 
 } // namespace
 
-void Camera::update(float frameRate, KeyTable& keys) {
+void Camera::update(float frameRate, const KeyTable& keys) {
     const float step = (keys.held(vk::Shift) ? SlowSpeed : Speed) / frameRate;
 
-    // One reset per key-down of R: the entry comes back only with the next key-down message.
-    if (keys.held('R')) {
-        reset();
-        keys.release('R');
-    }
+    // One reset per key-down of R (the frame resets the model's angles on the same press).
+    if (keys.pressed('R')) reset();
 
     for (const MoveLine& line : MoveLines)
         if (keys.held(line.key) || (line.alsoKey != 0 && keys.held(line.alsoKey)))

@@ -55,30 +55,34 @@ constexpr float SpeedPerSecond = 30.0f; // degrees per second, gained in every s
 constexpr float ShiftPerSecond = 0.1f;  // texture-coordinate units per second
 constexpr int BlurModeCount = 3;
 
-void applyLanguageKey(KeyTable& keys, std::int32_t& english) {
-    if (keys.held('L') && keys.held(vk::Control)) {
-        english = !english;
-        keys.release('L');
-    }
+// Ctrl+L is the language's; lighting takes L alone (applyLightingKey).
+void applyLanguageKey(const KeyTable& keys, std::int32_t& english) {
+    if (keys.pressed('L') && keys.held(vk::Control)) english = !english;
+}
+
+// S is also the screenshot's one-shot key: as a speed key it counts only in a frame that has a
+// key-down of S (a new press or auto-repeat), not in the frames between while it is held.
+bool speedKeyDown(const KeyTable& keys, int key) {
+    return key == 'S' ? keys.pressed(key) : keys.held(key);
 }
 
 void applySpeedKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
     const float rate = keys.held(vk::Shift) ? 2.0f * frameRate : frameRate;
     const float step = perFrame(SpeedPerSecond, rate);
     for (const SpeedKey& k : SpeedKeys) {
-        if (keys.held(k.key)) effect.*k.speed += k.sign * step;
+        if (speedKeyDown(keys, k.key)) effect.*k.speed += k.sign * step;
     }
 }
 
 void applyStops(EffectState& effect, const KeyTable& keys) {
     for (const StopPair& p : StopPairs) {
-        if (keys.held(p.first) && keys.held(p.second)) effect.*p.speed = 0.0f;
+        if (speedKeyDown(keys, p.first) && speedKeyDown(keys, p.second)) effect.*p.speed = 0.0f;
     }
 }
 
-// R is left held: the camera resets on it later in the same frame and releases it.
+// The camera resets on the same press of R later in the frame.
 void applyAngleReset(EffectState& effect, const KeyTable& keys) {
-    if (!keys.held('R')) return;
+    if (!keys.pressed('R')) return;
     for (const AngleAxis& a : AngleAxes) effect.*a.angle = 0.0f;
 }
 
@@ -94,11 +98,8 @@ void integrateAngles(EffectState& effect, float frameRate) {
     }
 }
 
-void applyWireFrameKey(KeyTable& keys, bool& wireFrame) {
-    if (keys.held('P')) {
-        wireFrame = !wireFrame;
-        keys.release('P');
-    }
+void applyWireFrameKey(const KeyTable& keys, bool& wireFrame) {
+    if (keys.pressed('P')) wireFrame = !wireFrame;
 }
 
 void applyTextureSizeKeys(EffectState& effect, const KeyTable& keys) {
@@ -110,11 +111,10 @@ void applyTextureSizeKeys(EffectState& effect, const KeyTable& keys) {
     }
 }
 
-void applyModeKey(EffectState& effect, KeyTable& keys) {
-    if (!keys.held(vk::Space)) return;
+void applyModeKey(EffectState& effect, const KeyTable& keys) {
+    if (!keys.pressed(vk::Space)) return;
     effect.blurMode = effect.blurMode + 1;
     if (effect.blurMode == BlurModeCount) effect.blurMode = Radial;
-    keys.release(vk::Space);
 }
 
 void applyShiftKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
@@ -124,14 +124,14 @@ void applyShiftKeys(EffectState& effect, const KeyTable& keys, float frameRate) 
         effect.maxShift -= perFrame(ShiftPerSecond, frameRate);
 }
 
+// Keypad + wins over keypad -, whose press then waits for the next frame.
 void applyLayerKeys(EffectState& effect, KeyTable& keys) {
-    if (keys.held(vk::Add)) {
+    if (keys.pressed(vk::Add)) {
         effect.layerCount += 1;
-        keys.release(vk::Add);
-    } else if (keys.held(vk::Subtract)) {
+        keys.keepPress(vk::Subtract);
+    } else if (keys.pressed(vk::Subtract)) {
         effect.layerCount -= 1;
         if (effect.layerCount < 0) effect.layerCount = 0;
-        keys.release(vk::Subtract);
     }
 }
 
@@ -151,8 +151,8 @@ float perFrame(float perSecond, float frameRate) {
     return std::isfinite(step) ? step : 0.0f;
 }
 
-void applyControlsBeforeDraw(EffectState& effect, KeyTable& keys, std::int32_t& english, bool& wireFrame,
-                             float frameRate) {
+void applyControlsBeforeDraw(EffectState& effect, const KeyTable& keys, std::int32_t& english,
+                             bool& wireFrame, float frameRate) {
     applyLanguageKey(keys, english);
     applySpeedKeys(effect, keys, frameRate);
     applyStops(effect, keys);
@@ -162,11 +162,8 @@ void applyControlsBeforeDraw(EffectState& effect, KeyTable& keys, std::int32_t& 
     applyTextureSizeKeys(effect, keys);
 }
 
-void applyLightingKey(KeyTable& keys, bool& lighting) {
-    if (keys.held('L')) {
-        lighting = !lighting;
-        keys.release('L');
-    }
+void applyLightingKey(const KeyTable& keys, bool& lighting) {
+    if (keys.pressed('L') && !keys.held(vk::Control)) lighting = !lighting;
 }
 
 void applyControlsAfterLayers(EffectState& effect, KeyTable& keys, float frameRate, int width, int height) {

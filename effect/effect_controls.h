@@ -14,13 +14,14 @@
 float perFrame(float perSecond, float frameRate);
 
 // Ctrl+L, the speed keys and their stops, R, angle integration and wrap, P, the digit keys.
-void applyControlsBeforeDraw(EffectState& effect, KeyTable& keys, std::int32_t& english, bool& wireFrame,
-                             float frameRate);
+void applyControlsBeforeDraw(EffectState& effect, const KeyTable& keys, std::int32_t& english,
+                             bool& wireFrame, float frameRate);
 
-// L alone (Ctrl+L has already released L when it switched the language).
-void applyLightingKey(KeyTable& keys, bool& lighting);
+// L alone (a press of L with Ctrl held switched the language instead).
+void applyLightingKey(const KeyTable& keys, bool& lighting);
 
-// Space, M / N, keypad + / -, then the fill-rate rule for a width x height screen.
+// Space, M / N, keypad + / -, then the fill-rate rule for a width x height screen. A press of
+// keypad - that keypad + beat is kept for the next frame.
 void applyControlsAfterLayers(EffectState& effect, KeyTable& keys, float frameRate, int width, int height);
 
 // Texels of blur layers that every fill-rate frame draws (frame rate x 100 = Mtexel/s).

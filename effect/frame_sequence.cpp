@@ -155,7 +155,7 @@ void Scene::measureAndDrawText() {
 }
 
 void Scene::drawFrame() {
-    // F is held or not for the whole frame: nothing in it releases F.
+    // The keys stand still for the whole frame: messages are handled between frames.
     const bool fillRate = keyTable.held('F');
     prepareView();
     drawCopyPass(fillRate);
@@ -163,8 +163,5 @@ void Scene::drawFrame() {
     drawOverlay();
     measureAndDrawText();
     // Last, so that the file holds the finished frame with its text.
-    if (keyTable.held('S')) {
-        saveScreenshot();
-        keyTable.release('S');
-    }
+    if (keyTable.pressed('S')) saveScreenshot();
 }

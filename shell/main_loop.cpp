@@ -5,8 +5,7 @@
 #include "shell/window.h"
 
 bool switchFullscreen(ProgramState& state) {
-    state.keyTable.release(vk::F1); // one press switches once
-    state.scene.reset();            // while its rendering context is still current
+    state.scene.reset(); // while its rendering context is still current
     closeWindow(state);
     state.settings.fullscreen = !state.settings.fullscreen;
     return openWindow(state, windowTitle);
@@ -28,6 +27,8 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
         }
 
         if (hook) hook(context);
+        // A pass that draws no frame (minimized) lets its presses go, apart from F1's below.
+        state.keyTable.beginFrame();
         if (state.active && state.scene) state.scene->drawFrame();
         // A frame drawn while Escape is held is not presented; a minimized window goes on
         // presenting on every pass.
@@ -35,8 +36,8 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
             endRequested = true;
         else
             presentFrame(state.window);
-        // The switch runs even in the pass that saw Escape.
-        if (state.keyTable.held(vk::F1) && !switchFullscreen(state)) return 0;
+        // One switch per key-down of F1; it runs even in the pass that saw Escape.
+        if (state.keyTable.pressed(vk::F1) && !switchFullscreen(state)) return 0;
         if (endRequested) break;
     }
     state.scene.reset();

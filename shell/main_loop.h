@@ -4,8 +4,8 @@
 
 struct ProgramState;
 
-// Called on every pass that finds the queue empty, before the frame is drawn. The program passes
-// none; tests use it to press keys and post messages between frames.
+// Called on every pass that finds the queue empty, before the frame takes its key presses and is
+// drawn. The program passes none; tests use it to press keys and post messages between frames.
 using IdlePassHook = void (*)(void* context);
 
 // Runs until Escape, the quit message or a failed reopening after F1; then destroys the Scene

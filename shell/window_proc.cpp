@@ -10,9 +10,9 @@ using platform::MessageKind;
 // Returns false when the message is to get the desktop's default processing after all.
 using Action = bool (*)(ProgramState& state, std::uint32_t wParam, std::uint32_t lParam);
 
-void setKey(KeyTable& keys, std::uint32_t key, bool down) {
-    // A code beyond the table is ignored.
-    if (key < static_cast<std::uint32_t>(vk::TableSize)) keys.set(static_cast<int>(key), down);
+// A code beyond the table is ignored.
+bool inTable(std::uint32_t key) {
+    return key < static_cast<std::uint32_t>(vk::TableSize);
 }
 
 bool onSize(ProgramState& state, std::uint32_t, std::uint32_t lParam) {
@@ -34,12 +34,12 @@ bool onClose(ProgramState&, std::uint32_t, std::uint32_t) {
 }
 
 bool onKeyDown(ProgramState& state, std::uint32_t wParam, std::uint32_t) {
-    setKey(state.keyTable, wParam, true);
+    if (inTable(wParam)) state.keyTable.keyDown(static_cast<int>(wParam));
     return true;
 }
 
 bool onKeyUp(ProgramState& state, std::uint32_t wParam, std::uint32_t) {
-    setKey(state.keyTable, wParam, false);
+    if (inTable(wParam)) state.keyTable.keyUp(static_cast<int>(wParam));
     return true;
 }
 
@@ -49,22 +49,22 @@ bool onSysCommand(ProgramState&, std::uint32_t wParam, std::uint32_t) {
 }
 
 bool onLeftDown(ProgramState& state, std::uint32_t, std::uint32_t) {
-    state.keyTable.set(vk::LeftButton, true);
+    state.keyTable.keyDown(vk::LeftButton);
     return true;
 }
 
 bool onLeftUp(ProgramState& state, std::uint32_t, std::uint32_t) {
-    state.keyTable.set(vk::LeftButton, false);
+    state.keyTable.keyUp(vk::LeftButton);
     return true;
 }
 
 bool onRightDown(ProgramState& state, std::uint32_t, std::uint32_t) {
-    state.keyTable.set(vk::RightButton, true);
+    state.keyTable.keyDown(vk::RightButton);
     return true;
 }
 
 bool onRightUp(ProgramState& state, std::uint32_t, std::uint32_t) {
-    state.keyTable.set(vk::RightButton, false);
+    state.keyTable.keyUp(vk::RightButton);
     return true;
 }
 

@@ -91,7 +91,8 @@ TEST_F(CameraLookAt, TurnedAndMovedPoses) {
 }
 
 TEST_F(CameraLookAt, UpdateEndsByLoadingTheView) {
-    keyTable.set(vk::Up, true);
+    keyTable.keyDown(vk::Up);
+    keyTable.beginFrame();
     Camera camera(settings);
     camera.update(50, keyTable);
     expectViewOf(camera, modelview());

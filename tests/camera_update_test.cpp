@@ -167,7 +167,8 @@ TEST_P(CameraUpdateCases, OneFrame) {
     const UpdateCase& c = GetParam();
     Camera camera(settings);
     placeAt(camera, c.start);
-    for (int key : c.keys) keyTable.set(key, true);
+    for (int key : c.keys) keyTable.keyDown(key);
+    keyTable.beginFrame();
     cursorAt(c.cursorDx, c.cursorDy);
 
     camera.update(c.frameRate, keyTable);
@@ -236,18 +237,21 @@ TEST_F(CameraUpdate, RResetsOncePerKeyDown) {
     camera.position = {3, 4, 5};
     cursorAt(200, -200);
     camera.update(50, keyTable);
-    keyTable.set('R', true);
-    keyTable.set(vk::Up, true);
+    keyTable.keyDown('R');
+    keyTable.keyDown(vk::Up);
+    keyTable.beginFrame();
 
     camera.update(50, keyTable); // reset, then this frame's move from the initial pose
-    EXPECT_FALSE(keyTable.held('R'));
+    EXPECT_TRUE(keyTable.held('R')) << "the camera lets R be";
     expectNear(camera.position, {0, 0, 1.4f}, "after the reset frame");
     expectNear(camera.forward, {0, 0, -1}, "forward after reset");
 
-    camera.update(50, keyTable); // R still physically held, but no new key-down: no second reset
+    keyTable.beginFrame();
+    camera.update(50, keyTable); // R still held, but no new key-down: no second reset
     expectNear(camera.position, {0, 0, 1.3f}, "next frame moves on");
 
-    keyTable.set('R', true); // auto-repeat key-down
+    keyTable.keyDown('R'); // auto-repeat key-down
+    keyTable.beginFrame();
     camera.update(50, keyTable);
     expectNear(camera.position, {0, 0, 1.4f}, "reset again on the next key-down");
 }
@@ -255,10 +259,12 @@ TEST_F(CameraUpdate, RResetsOncePerKeyDown) {
 TEST_F(CameraUpdate, ResetRestoresTheInitialLookAtArguments) {
     Camera camera(settings);
     cursorAt(-37, 55);
-    keyTable.set(vk::Home, true);
+    keyTable.keyDown(vk::Home);
+    keyTable.beginFrame();
     camera.update(30, keyTable);
-    keyTable.clear();
-    keyTable.set('R', true);
+    keyTable.keyUp(vk::Home);
+    keyTable.keyDown('R');
+    keyTable.beginFrame();
     camera.update(30, keyTable);
     const LookAtArguments a = camera.lookAtArguments();
     const double expected[3][3] = {{0, 0, 1.5}, {0, 0, 0.5}, {0, 1, 0}};

@@ -61,18 +61,25 @@ constexpr int Period = 60; // frames in one round of the key schedule
 void pressKeys(KeyTable& keyTable, int frame) {
     keyTable.clear();
     for (int key : {int('W'), int('D'), int('E'), int('M'), int('4'), vk::Shift, int('H'), vk::Up, vk::Right})
-        keyTable.set(key, true);
-    keyTable.set('B', frame % 2 == 0);
-    keyTable.set('K', frame % 3 == 0);
-    keyTable.set('T', frame % 5 == 0);
-    keyTable.set('N', frame % 7 == 0);
-    keyTable.set(vk::Add, frame % 4 == 0);
-    keyTable.set(vk::Subtract, frame % 6 == 0);
-    keyTable.set(vk::Space, frame % 10 == 0);
-    keyTable.set('P', frame % 20 == 0);
-    keyTable.set('L', frame % 30 == 0);
-    keyTable.set(vk::Control, frame % Period == 45);
-    keyTable.set('L', keyTable.held('L') || frame % Period == 45);
+        keyTable.keyDown(key);
+    const struct {
+        int key;
+        bool down;
+    } sometimes[] = {
+        {'B', frame % 2 == 0},
+        {'K', frame % 3 == 0},
+        {'T', frame % 5 == 0},
+        {'N', frame % 7 == 0},
+        {vk::Add, frame % 4 == 0},
+        {vk::Subtract, frame % 6 == 0},
+        {vk::Space, frame % 10 == 0},
+        {'P', frame % 20 == 0},
+        {'L', frame % 30 == 0 || frame % Period == 45},
+        {vk::Control, frame % Period == 45},
+    };
+    for (const auto& entry : sometimes)
+        if (entry.down) keyTable.keyDown(entry.key);
+    keyTable.beginFrame();
 }
 
 TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {

@@ -1,9 +1,11 @@
 // The effect controls, driven as the frame drives them: the steps before drawing, the lighting
-// key after the camera, and the steps after the blur layers.
+// key after the camera, and the steps after the blur layers, each frame with the keys' presses
+// of that frame.
 #include "effect/effect_controls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -40,7 +42,7 @@ struct ControlCase {
     float frameRate;
     void (*setup)(EffectState&, Flags&);
     void (*expect)(EffectState&, Flags&); // applied to the state after setup
-    std::vector<int> released;
+    std::vector<int> oneShot;             // of `held`, the keys that act only on a key-down
     Screen screen;
 };
 
@@ -93,7 +95,7 @@ const ControlCase ControlCases[] = {
          e.speedX = 0.5f;
          e.angleX = 30.0f + 0.5f / 60.0f;
      },
-     {},
+     {'S'},
      {}},
     {"ALowersSpeedY",
      {'A'},
@@ -152,7 +154,7 @@ const ControlCase ControlCases[] = {
      60.0f,
      [](EffectState& e, Flags&) { e.speedX = 7.0f; },
      [](EffectState& e, Flags&) { e.speedX = 0.0f; },
-     {},
+     {'S'},
      {}},
     {"AAndDStopY",
      {'A', 'D'},
@@ -184,7 +186,7 @@ const ControlCase ControlCases[] = {
          e.angleZ = 359.0f;
      },
      {},
-     {}}, // R stays held: the camera releases it
+     {'R'}}, // the camera resets on the same press
     {"PSwitchesWireFrame",
      {'P'},
      60.0f,
@@ -278,13 +280,6 @@ const ControlCase ControlCases[] = {
      nothing,
      [](EffectState& e, Flags&) { e.layerCount = 9; },
      {vk::Subtract},
-     {}},
-    {"KeypadPlusWinsAndMinusWaits",
-     {vk::Add, vk::Subtract},
-     60.0f,
-     nothing,
-     [](EffectState& e, Flags&) { e.layerCount = 11; },
-     {vk::Add},
      {}},
     {"KeypadMinusAtZeroStaysZero",
      {vk::Subtract},
@@ -384,21 +379,8 @@ const ControlCase ControlCases[] = {
      {}},
 };
 
-class ControlTable : public ::testing::TestWithParam<ControlCase> {};
-
-TEST_P(ControlTable, ChangesStateFlagsAndKeys) {
-    const ControlCase& c = GetParam();
-    EffectState effect = stillState();
-    Flags flags;
-    c.setup(effect, flags);
-    EffectState expected = effect;
-    Flags expectedFlags = flags;
-    c.expect(expected, expectedFlags);
-
-    KeyTable keys;
-    for (int key : c.held) keys.set(key, true);
-    runControls(effect, keys, flags, c.frameRate, c.screen);
-
+void expectSame(const EffectState& effect, const Flags& flags, const EffectState& expected,
+                const Flags& expectedFlags) {
     EXPECT_EQ(effect.textureSize, expected.textureSize);
     EXPECT_FLOAT_EQ(effect.maxShift, expected.maxShift);
     EXPECT_EQ(effect.layerCount, expected.layerCount);
@@ -412,12 +394,48 @@ TEST_P(ControlTable, ChangesStateFlagsAndKeys) {
     EXPECT_EQ(flags.lighting, expectedFlags.lighting);
     EXPECT_EQ(flags.wireFrame, expectedFlags.wireFrame);
     EXPECT_EQ(flags.english, expectedFlags.english);
+}
 
-    for (int key : c.held) {
-        bool released = false;
-        for (int r : c.released) released = released || r == key;
-        EXPECT_EQ(keys.held(key), !released) << "key " << key;
-    }
+// The keys down since the frame before, each with one key-down message.
+KeyTable pressedNow(const std::vector<int>& keys) {
+    KeyTable table;
+    for (int key : keys) table.keyDown(key);
+    table.beginFrame();
+    return table;
+}
+
+class ControlTable : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlTable, ChangesStateAndFlagsOncePerKeyDown) {
+    const ControlCase& c = GetParam();
+    EffectState effect = stillState();
+    Flags flags;
+    c.setup(effect, flags);
+    EffectState expected = effect;
+    Flags expectedFlags = flags;
+    c.expect(expected, expectedFlags);
+
+    KeyTable keys = pressedNow(c.held);
+    runControls(effect, keys, flags, c.frameRate, c.screen);
+    expectSame(effect, flags, expected, expectedFlags);
+    for (int key : c.held) EXPECT_TRUE(keys.held(key)) << "no control lets go of key " << key;
+
+    // The next frame, the same keys still held and no new key-down: the one-shot keys do what
+    // they would not held at all.
+    SCOPED_TRACE("the frame after");
+    EffectState again = effect;
+    Flags againFlags = flags;
+    keys.beginFrame();
+    runControls(again, keys, againFlags, c.frameRate, c.screen);
+    std::vector<int> heldOnly;
+    for (int key : c.held)
+        if (std::find(c.oneShot.begin(), c.oneShot.end(), key) == c.oneShot.end()) heldOnly.push_back(key);
+    KeyTable withoutOneShot = pressedNow(heldOnly);
+    withoutOneShot.beginFrame();
+    EffectState reference = effect;
+    Flags referenceFlags = flags;
+    runControls(reference, withoutOneShot, referenceFlags, c.frameRate, c.screen);
+    expectSame(again, againFlags, reference, referenceFlags);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ControlTable, ::testing::ValuesIn(ControlCases),
@@ -429,11 +447,52 @@ TEST(EffectControls, SpeedKeyHeldForOneSecondGainsThirtyDegreesPerSecond) {
         SCOPED_TRACE(rate);
         EffectState effect = stillState();
         Flags flags;
-        KeyTable keys;
-        keys.set('S', true);
-        for (int frame = 0; frame < static_cast<int>(rate); ++frame)
+        KeyTable keys = pressedNow({'D'});
+        for (int frame = 0; frame < static_cast<int>(rate); ++frame) {
             runControls(effect, keys, flags, rate, {});
-        EXPECT_NEAR(effect.speedX, 30.0f, 1e-3f);
+            keys.beginFrame();
+        }
+        EXPECT_NEAR(effect.speedY, 30.0f, 1e-3f);
+    }
+}
+
+TEST(EffectControls, SAsASpeedKeyCountsOnlyInFramesWithItsKeyDown) {
+    // S is the screenshot's key too: held without auto-repeat it raises the speed once.
+    EffectState effect = stillState();
+    Flags flags;
+    KeyTable keys = pressedNow({'S'});
+    for (int frame = 0; frame < 3; ++frame) {
+        runControls(effect, keys, flags, 60.0f, {});
+        keys.beginFrame();
+    }
+    EXPECT_FLOAT_EQ(effect.speedX, 0.5f);
+    keys.keyDown('S'); // auto-repeat
+    keys.beginFrame();
+    runControls(effect, keys, flags, 60.0f, {});
+    EXPECT_FLOAT_EQ(effect.speedX, 1.0f);
+}
+
+TEST(EffectControls, KeypadPlusWinsAndMinusWaitsForTheNextFrame) {
+    struct Case {
+        const char* name;
+        bool minusLetGo; // keypad - released between the two frames
+        int afterSecond;
+    };
+    const Case cases[] = {{"MinusStillHeld", false, 10}, {"MinusLetGo", true, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectState effect = stillState();
+        Flags flags;
+        KeyTable keys = pressedNow({vk::Add, vk::Subtract});
+        runControls(effect, keys, flags, 60.0f, {});
+        EXPECT_EQ(effect.layerCount, 11) << "only + acts";
+        if (c.minusLetGo) keys.keyUp(vk::Subtract);
+        keys.beginFrame();
+        runControls(effect, keys, flags, 60.0f, {});
+        EXPECT_EQ(effect.layerCount, c.afterSecond);
+        keys.beginFrame();
+        runControls(effect, keys, flags, 60.0f, {});
+        EXPECT_EQ(effect.layerCount, c.afterSecond) << "one press acts once";
     }
 }
 
@@ -443,8 +502,7 @@ TEST(EffectControls, ZeroFrameReadingNeverProducesNaN) {
     effect.speedX = 1e30f;
     effect.speedZ = -1e30f;
     Flags flags;
-    KeyTable keys;
-    for (int key : {'W', 'A', 'E', 'M', 'N'}) keys.set(key, true);
+    KeyTable keys = pressedNow({'W', 'A', 'E', 'M', 'N'});
     const float rates[] = {60.0f, std::numeric_limits<float>::infinity(), 60.0f, 1e-30f};
     for (float rate : rates) {
         runControls(effect, keys, flags, rate, {});
@@ -464,10 +522,10 @@ TEST(EffectControls, PerFrameStep) {
 TEST(EffectControls, FillRateCountStaysAfterFIsLetGo) {
     EffectState effect = stillState();
     Flags flags;
-    KeyTable keys;
-    keys.set('F', true);
+    KeyTable keys = pressedNow({'F'});
     runControls(effect, keys, flags, 60.0f, {640, 480});
-    keys.release('F');
+    keys.keyUp('F');
+    keys.beginFrame();
     runControls(effect, keys, flags, 60.0f, {640, 480});
     EXPECT_EQ(effect.layerCount, 325);
 }

@@ -34,10 +34,12 @@ class FrameGl : public ::testing::Test {
     void TearDown() override { s.reset(); }
 
     // Every frame starts from the camera's initial pose with the pointer at its centre, so that
-    // frames differ only by their keys.
+    // frames differ only by their keys; it has the key-downs since the frame before, as the main
+    // loop hands them over.
     Image frame() {
         s->camera->reset();
         platform::setCursorPos(W / 2, H / 2);
+        keyTable.beginFrame();
         s->drawFrame();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         return readBackBuffer(W, H);
@@ -56,14 +58,14 @@ TEST_F(FrameGl, KHidesTheBasePass) {
     effectState.layerCount = 0;
     const Image shown = frame();
     ASSERT_GT(litPixels(shown, rowsBelowText(shown)), W * H / 50) << "the model should be in view";
-    keyTable.set('K', true);
+    keyTable.keyDown('K');
     const Image hidden = frame();
     EXPECT_EQ(litPixels(hidden, rowsBelowText(hidden)), 0);
     EXPECT_TRUE(keyTable.held('K'));
 }
 
 TEST_F(FrameGl, BlurLayersOverlayTheCopyInEveryMode) {
-    keyTable.set('K', true);
+    keyTable.keyDown('K');
     for (std::int32_t mode : {Radial, Vertical, Horizontal}) {
         SCOPED_TRACE(mode);
         effectState.blurMode = mode;
@@ -79,8 +81,8 @@ TEST_F(FrameGl, FillRateSkipsBothPassesAndTheCopy) {
     ASSERT_EQ(before.width, 128);
     ASSERT_GT(litPixels(before, before.height), 0);
 
-    keyTable.set('F', true);
-    keyTable.set('5', true); // a new size too, which only a copy could apply
+    keyTable.keyDown('F');
+    keyTable.keyDown('5'); // a new size too, which only a copy could apply
     const Image first = frame();
     EXPECT_EQ(litPixels(first, rowsBelowText(first)), 0) << "no pass, and the old layer count 0";
     EXPECT_EQ(effectState.layerCount, 100000000 / (W * H));
@@ -98,8 +100,8 @@ TEST_F(FrameGl, FillRateSkipsBothPassesAndTheCopy) {
 
 TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
     effectState.layerCount = 0;
-    keyTable.set('K', true);
-    keyTable.set('T', true);
+    keyTable.keyDown('K');
+    keyTable.keyDown('T');
     const Image shown = frame();
     const Image texture = readTexture(s->blurTexture);
     const ChannelSums screen = channelSums(shown, rowsBelowText(shown));
@@ -110,13 +112,13 @@ TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
     ASSERT_GT(textureMean, 1.0);
     EXPECT_NEAR(screenMean, textureMean, 0.15 * textureMean);
 
-    keyTable.release('T');
+    keyTable.keyUp('T');
     const Image plain = frame();
     EXPECT_EQ(litPixels(plain, rowsBelowText(plain)), 0);
 }
 
 TEST_F(FrameGl, BMakesTheCopyPassBlue) {
-    keyTable.set('B', true);
+    keyTable.keyDown('B');
     frame();
     const Image blue = readTexture(s->blurTexture);
     const ChannelSums b = channelSums(blue, blue.height);
@@ -125,7 +127,7 @@ TEST_F(FrameGl, BMakesTheCopyPassBlue) {
     EXPECT_EQ(b.green, 0.0);
     EXPECT_TRUE(keyTable.held('B'));
 
-    keyTable.release('B');
+    keyTable.keyUp('B');
     frame();
     const Image white = readTexture(s->blurTexture);
     EXPECT_GT(channelSums(white, white.height).red, 0.0);
@@ -134,10 +136,9 @@ TEST_F(FrameGl, BMakesTheCopyPassBlue) {
 TEST_F(FrameGl, PDrawsLines) {
     effectState.layerCount = 0;
     const Image filled = frame();
-    keyTable.set('P', true);
+    keyTable.keyDown('P');
     const Image lines = frame();
     EXPECT_TRUE(s->wireFrame);
-    EXPECT_FALSE(keyTable.held('P'));
     const int filledCount = litPixels(filled, rowsBelowText(filled));
     const int lineCount = litPixels(lines, rowsBelowText(lines));
     EXPECT_GT(lineCount, 0);
@@ -145,21 +146,22 @@ TEST_F(FrameGl, PDrawsLines) {
     GLint modes[2] = {};
     glGetIntegerv(GL_POLYGON_MODE, modes);
     EXPECT_EQ(modes[0], GL_FILL); // the overlay and the text are always filled
+    frame();                      // P still held, no new key-down
+    EXPECT_TRUE(s->wireFrame);
 }
 
 TEST_F(FrameGl, LSwitchesLighting) {
     effectState.layerCount = 0;
     frame(); // the first copy pass uses GL's default material; settle on the frame's own
     const Image lit = frame();
-    keyTable.set('L', true);
+    keyTable.keyDown('L');
     const Image unlit = frame();
     EXPECT_FALSE(s->lighting);
-    EXPECT_FALSE(keyTable.held('L'));
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     EXPECT_GT(difference(lit, unlit), 1000);
 
-    keyTable.set(vk::Control, true);
-    keyTable.set('L', true);
+    keyTable.keyDown(vk::Control);
+    keyTable.keyDown('L');
     const std::int32_t english = settings.english;
     const Image stillUnlit = frame();
     EXPECT_FALSE(s->lighting) << "Ctrl+L switches only the language";
@@ -176,7 +178,7 @@ TEST_F(FrameGl, DigitsChangeTheCopiedSquare) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         keyTable.clear();
-        keyTable.set(c.key, true);
+        keyTable.keyDown(c.key);
         frame();
         const Image texture = readTexture(s->blurTexture);
         EXPECT_EQ(texture.width, c.side);
@@ -187,21 +189,21 @@ TEST_F(FrameGl, DigitsChangeTheCopiedSquare) {
 
 TEST_F(FrameGl, SWritesTheFinishedFrameAndStopsWithW) {
     effectState.speedX = 12.0f;
-    keyTable.set('W', true);
-    keyTable.set('S', true);
+    keyTable.keyDown('W');
+    keyTable.keyDown('S');
     frame();
     EXPECT_EQ(effectState.speedX, 0.0f);
-    EXPECT_FALSE(keyTable.held('S'));
-    EXPECT_TRUE(keyTable.held('W'));
     struct stat info;
     ASSERT_EQ(stat("screen00.raw", &info), 0);
     EXPECT_EQ(info.st_size, W * H * 3);
+    frame(); // S still held, no new key-down
+    EXPECT_NE(stat("screen01.raw", &info), 0) << "one file per key-down of S";
 }
 
 TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {
     effectState.speedX = 40.0f;
     effectState.speedY = -25.0f;
-    for (int key : {int('W'), int('D'), int('M'), vk::Up, vk::Right, vk::Prior}) keyTable.set(key, true);
+    for (int key : {int('W'), int('D'), int('M'), vk::Up, vk::Right, vk::Prior}) keyTable.keyDown(key);
     s->frameRate = std::numeric_limits<float>::infinity(); // a frame clock reading of 0 s
     frame();
     frame();
@@ -217,12 +219,14 @@ TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {
 TEST_F(FrameGl, RResetsTheAnglesToOneFrameOfRotation) {
     effectState.speedY = 45.0f;
     effectState.angleX = 77.0f;
-    keyTable.set('R', true);
+    keyTable.keyDown('R');
     const float rate = s->frameRate; // 200 until the first frame has been measured
     frame();
     EXPECT_EQ(effectState.angleX, 0.0f);
     EXPECT_FLOAT_EQ(effectState.angleY, 45.0f / rate);
-    EXPECT_FALSE(keyTable.held('R')) << "the camera releases R";
+    effectState.angleX = 77.0f;
+    frame(); // R still held, no new key-down
+    EXPECT_EQ(effectState.angleX, 77.0f);
 }
 
 } // namespace

@@ -82,6 +82,7 @@ class FrameSequence : public ::testing::Test {
     void TearDown() override { s.reset(); }
 
     void frame() {
+        keyTable.beginFrame();
         s->drawFrame();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
@@ -141,7 +142,7 @@ TEST_F(FrameSequence, LayerKeysActAfterTheLayersAreDrawn) {
         effectState.layerCount = 10;
         layerCalls.clear();
         keyTable.clear();
-        keyTable.set(c.key, true);
+        keyTable.keyDown(c.key);
         frame();
         ASSERT_EQ(layerCalls.size(), 1u);
         EXPECT_EQ(layerCalls[0].layers, c.drawn);
@@ -150,13 +151,14 @@ TEST_F(FrameSequence, LayerKeysActAfterTheLayersAreDrawn) {
 }
 
 TEST_F(FrameSequence, SpaceSwitchesTheModeForTheNextFrame) {
-    keyTable.set(vk::Space, true);
+    keyTable.keyDown(vk::Space);
     frame();
+    frame(); // Space still held, no new key-down
     frame();
-    ASSERT_EQ(layerCalls.size(), 2u);
+    ASSERT_EQ(layerCalls.size(), 3u);
     EXPECT_EQ(layerCalls[0].routine, "radial");
     EXPECT_EQ(layerCalls[1].routine, "vertical");
-    EXPECT_FALSE(keyTable.held(vk::Space));
+    EXPECT_EQ(layerCalls[2].routine, "vertical");
 }
 
 TEST_F(FrameSequence, TextComesAfterTheLayersWithTheFrameJustMeasured) {

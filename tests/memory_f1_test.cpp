@@ -55,9 +55,9 @@ void pressF1(void* context) {
     if (probe.passes == WarmUpSwitches + MeasuredSwitches) {
         probe.rssAfterKiB = currentStatusKiB("VmRSS");
         probe.anonAfterKiB = currentStatusKiB("RssAnon");
-        probe.state->keyTable.set(vk::Escape, true);
+        probe.state->keyTable.keyDown(vk::Escape);
     } else {
-        probe.state->keyTable.set(vk::F1, true);
+        probe.state->keyTable.keyDown(vk::F1);
     }
     ++probe.passes;
 }

@@ -19,7 +19,7 @@ void onIdlePass(void* context) {
     Passes& passes = *static_cast<Passes*>(context);
     ++passes.count;
     if (passes.perPass) passes.perPass(passes.count);
-    if (passes.count >= 50) passes.state->keyTable.set(vk::Escape, true);
+    if (passes.count >= 50) passes.state->keyTable.keyDown(vk::Escape);
 }
 
 int runLoop(ProgramState& state, Passes& passes) {
@@ -37,7 +37,7 @@ std::vector<std::string> callsAfter(const std::string& prefix) {
 TEST_F(ShellTest, EscapeEndsAfterTheFrameWithoutPresentingIt) {
     openAndForget(false);
     Passes passes{[this](int pass) {
-        if (pass == 3) state.keyTable.set(vk::Escape, true);
+        if (pass == 3) state.keyTable.keyDown(vk::Escape);
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
     const std::vector<std::string> want = {
@@ -97,7 +97,7 @@ TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
     Passes passes{[this](int pass) {
         if (pass == 1) platform::fake::queueMessage(MessageKind::Activate, 0x00010000u);
         if (pass == 4) platform::fake::queueMessage(MessageKind::Activate, 0x00000001u);
-        if (pass == 5) state.keyTable.set(vk::Escape, true);
+        if (pass == 5) state.keyTable.keyDown(vk::Escape);
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
     // Pass 1 draws, passes 2 to 4 only present, pass 5 draws and ends without presenting.
@@ -108,8 +108,8 @@ TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
 TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
     openAndForget(false);
     Passes passes{[this](int pass) {
-        if (pass == 1 || pass == 2) state.keyTable.set(vk::F1, true);
-        if (pass == 3) state.keyTable.set(vk::Escape, true);
+        if (pass == 1 || pass == 2) state.keyTable.keyDown(vk::F1);
+        if (pass == 3) state.keyTable.keyDown(vk::Escape);
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
     // The windowed closing (no display mode to restore), then the full-screen opening.
@@ -136,9 +136,20 @@ TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
     EXPECT_EQ(platform::fake::indexOfCall("createWindow framed", second), second + 9);
     EXPECT_EQ(countCalls("Scene"), 2); // one per switch
     EXPECT_FALSE(state.settings.fullscreen);
-    EXPECT_FALSE(state.keyTable.held(vk::F1));
     EXPECT_EQ(liveScenes, 0);
     EXPECT_TRUE(platform::fake::boxes.empty());
+}
+
+TEST_F(ShellTest, HeldF1SwitchesOncePerKeyDown) {
+    openAndForget(false);
+    Passes passes{[this](int pass) {
+        if (pass == 1) state.keyTable.keyDown(vk::F1); // held from here on, no auto-repeat
+        if (pass == 4) state.keyTable.keyDown(vk::Escape);
+    }};
+    EXPECT_EQ(runLoop(state, passes), 0);
+    EXPECT_EQ(countCalls("Scene"), 1);
+    EXPECT_TRUE(state.settings.fullscreen);
+    EXPECT_TRUE(state.keyTable.held(vk::F1)) << "the loop lets F1 be";
 }
 
 TEST_F(ShellTest, CursorIsHiddenAgainAfterEverySwitch) {
@@ -146,8 +157,8 @@ TEST_F(ShellTest, CursorIsHiddenAgainAfterEverySwitch) {
     bool hiddenAfterSwitch[2] = {};
     Passes passes{[this, &hiddenAfterSwitch](int pass) {
         if (pass >= 2 && pass <= 3) hiddenAfterSwitch[pass - 2] = !platform::fake::cursorVisible();
-        if (pass <= 2) state.keyTable.set(vk::F1, true);
-        if (pass == 3) state.keyTable.set(vk::Escape, true);
+        if (pass <= 2) state.keyTable.keyDown(vk::F1);
+        if (pass == 3) state.keyTable.keyDown(vk::Escape);
     }};
     runLoop(state, passes);
     EXPECT_TRUE(hiddenAfterSwitch[0]);
@@ -159,8 +170,8 @@ TEST_F(ShellTest, EscapeWithF1SwitchesOnceThenEndsWithoutPresenting) {
     openAndForget(false);
     Passes passes{[this](int pass) {
         if (pass == 1) {
-            state.keyTable.set(vk::Escape, true);
-            state.keyTable.set(vk::F1, true);
+            state.keyTable.keyDown(vk::Escape);
+            state.keyTable.keyDown(vk::F1);
         }
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
@@ -180,7 +191,7 @@ TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
     Passes passes{[this](int pass) {
         if (pass == 1) {
             platform::fake::script.createWindowFails = true;
-            state.keyTable.set(vk::F1, true);
+            state.keyTable.keyDown(vk::F1);
         }
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
@@ -200,8 +211,8 @@ TEST_F(ShellTest, SizeDuringTheReopeningIsDropped) {
     openAndForget(false);
     platform::fake::script.sentOnCreate = {{nullptr, MessageKind::Size, 0, 800u | (600u << 16)}};
     Passes passes{[this](int pass) {
-        if (pass == 1) state.keyTable.set(vk::F1, true);
-        if (pass == 2) state.keyTable.set(vk::Escape, true);
+        if (pass == 1) state.keyTable.keyDown(vk::F1);
+        if (pass == 2) state.keyTable.keyDown(vk::Escape);
     }};
     runLoop(state, passes);
     EXPECT_EQ(countCalls("resize"), 0);

@@ -32,9 +32,11 @@ class InputMessages : public ShellTest, public testing::WithParamInterface<Input
 
 TEST_P(InputMessages, WriteTheKeyTableWithoutDefaultProcessing) {
     const InputCase& c = GetParam();
-    state.keyTable.set(c.entry, !c.down);
+    if (!c.down) state.keyTable.keyDown(c.entry);
     EXPECT_EQ(send(state, c.kind, c.wParam), 0);
     EXPECT_EQ(state.keyTable.held(c.entry), c.down);
+    state.keyTable.beginFrame();
+    EXPECT_EQ(state.keyTable.pressed(c.entry), c.down) << "a key-down is the next frame's press";
     EXPECT_EQ(countCalls("defaultWindowProc"), 0);
 }
 
@@ -52,7 +54,7 @@ TEST_F(ShellTest, SystemKeysNeverReachTheKeyTable) {
     send(state, MessageKind::SysKeyDown, vk::F10);
     EXPECT_FALSE(state.keyTable.held('A'));
     EXPECT_FALSE(state.keyTable.held(vk::F10));
-    state.keyTable.set('A', true);
+    state.keyTable.keyDown('A');
     send(state, MessageKind::SysKeyUp, 'A');
     EXPECT_TRUE(state.keyTable.held('A'));
     EXPECT_EQ(countCalls("defaultWindowProc"), 3);
