@@ -71,8 +71,8 @@ IdealSetup idealSetup(ProgramState& state, bool fillRate, bool drawText) {
     Scene& scene = *state.scene;
     const EffectState& effect = state.effectState;
     IdealSetup setup;
-    setup.model = scene.model;
-    if (drawText) setup.font = scene.font;
+    setup.model = scene.model.get();
+    if (drawText) setup.font = scene.font.get();
     setup.texture = scene.blurTexture;
     setup.width = state.settings.width;
     setup.height = state.settings.height;

@@ -36,8 +36,7 @@ void ours(benchmark::State& state, BmpKind kind) {
             state.SkipWithError("our decoder refused the file");
             return;
         }
-        benchmark::DoNotOptimize(decoded.image->pixels);
-        delete decoded.image;
+        benchmark::DoNotOptimize(decoded.image->pixels.get());
     }
     countBytes(state, kind);
 }

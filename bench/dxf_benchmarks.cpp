@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,7 +53,7 @@ void readModel(benchmark::State& state) {
     std::size_t faces = 0;
     for (auto _ : state) {
         bool loadFailed = false;
-        FaceModel* model = new FaceModel(file.path.c_str(), loadFailed);
+        std::unique_ptr<FaceModel> model(new FaceModel(file.path.c_str(), loadFailed));
         state.PauseTiming();
         faces = 0;
         heapBytes = sizeof(FaceModel);
@@ -61,7 +62,7 @@ void readModel(benchmark::State& state) {
             heapBytes += static_cast<double>(layer.faces.capacity() * sizeof(Face));
         }
         state.ResumeTiming();
-        delete model;
+        model.reset();
         if (loadFailed || faces != file.count) {
             state.SkipWithError("the reader did not read every face");
             return;

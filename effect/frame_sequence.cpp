@@ -117,7 +117,7 @@ void Scene::prepareView() {
 void Scene::drawCopyPass(bool fillRate) {
     glViewport(0, 0, effectState.textureSize, effectState.textureSize);
     if (keyTable.held('B')) applyBlueCopyColour();
-    if (!fillRate) drawModel(model);
+    if (!fillRate) drawModel(model.get());
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     copyIntoBlurTexture(fillRate);
@@ -128,7 +128,7 @@ void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
     glViewport(0, 0, settings.width, settings.height);
     applyBaseColour();
-    if (!keyTable.held('K') && !fillRate) drawModel(model);
+    if (!keyTable.held('K') && !fillRate) drawModel(model.get());
     applyWhiteColour();
 }
 

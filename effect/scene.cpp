@@ -43,11 +43,13 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
     const unsigned char black[4] = {0, 0, 0, 0}; // one RGBA pixel
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
 
-    font = new (std::nothrow) BitmapFont(dataFilePath(FontFile).c_str(), loadFailed);
+    // Plain new aborts when memory runs out (exceptions are off); nothrow new leaves the member
+    // empty instead.
+    font.reset(new (std::nothrow) BitmapFont(dataFilePath(FontFile).c_str(), loadFailed));
     if (!font) loadFailed = true;
-    camera = new (std::nothrow) Camera(settings);
+    camera.reset(new (std::nothrow) Camera(settings));
     if (!camera) loadFailed = true;
-    model = new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), loadFailed);
+    model.reset(new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), loadFailed));
     if (!model) loadFailed = true;
 
     if (complete()) initGL(firstWidth, firstHeight);
@@ -55,15 +57,16 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
 
 // Members go in the order they were made, not in reverse.
 Scene::~Scene() {
-    delete font;
-    font = nullptr;
-    delete camera;
-    camera = nullptr;
-    delete model;
-    model = nullptr;
+    font.reset();
+    camera.reset();
+    model.reset();
     glDeleteTextures(1, &blurTexture);
     blurTexture = 0;
     platform::showCursor(true);
+}
+
+bool Scene::complete() const {
+    return font && camera && model && !loadFailed;
 }
 
 void Scene::initGL(int firstWidth, int firstHeight) {

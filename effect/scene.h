@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <memory>
+
 class BitmapFont;
 class Camera;
 class FaceModel;
@@ -27,15 +29,16 @@ class Scene {
     void saveScreenshot();
     // False when a member could not be allocated or its file could not be loaded (the member has
     // then shown its message); such a Scene has not set up the GL state and must be discarded.
-    bool complete() const { return font && camera && model && !loadFailed; }
+    bool complete() const;
 
     Settings& settings;
     KeyTable& keyTable;
     EffectState& effectState;
 
-    BitmapFont* font = nullptr;
-    Camera* camera = nullptr;
-    FaceModel* model = nullptr;
+    // Owned; each stays empty when its allocation failed.
+    std::unique_ptr<BitmapFont> font;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<FaceModel> model;
     FrameTimer frameClock;
     FrameTimer copyClock;
     GLuint blurTexture = 0;

@@ -364,28 +364,23 @@ DibDecoded decodeDib(const unsigned char* bytes, std::size_t size) {
     if (failure != DibFailure::None) return {nullptr, failure};
 
     const std::size_t outputBytes = static_cast<std::size_t>(layout.width * layout.rows * 3);
-    RgbImage* image = new (std::nothrow) RgbImage;
+    // Non-throwing: a picture too large for the memory at hand is refused with its message.
+    std::unique_ptr<RgbImage> image(new (std::nothrow) RgbImage);
     if (!image) return {nullptr, DibFailure::OutOfMemory};
-    image->pixels = new (std::nothrow) unsigned char[outputBytes];
-    if (!image->pixels) {
-        delete image;
-        return {nullptr, DibFailure::OutOfMemory};
-    }
+    image->pixels.reset(new (std::nothrow) unsigned char[outputBytes]);
+    if (!image->pixels) return {nullptr, DibFailure::OutOfMemory};
     image->width = static_cast<std::int32_t>(layout.width);
     image->height = static_cast<std::int32_t>(layout.rows);
 
-    const Picture picture(layout, image->pixels);
+    const Picture picture(layout, image->pixels.get());
     if (layout.compression == Rle8 || layout.compression == Rle4) {
-        std::memset(image->pixels, 0, outputBytes);
+        std::memset(image->pixels.get(), 0, outputBytes);
         failure = decodeRunLength(file, picture);
     } else {
         failure = decodeUncompressed(file, picture);
     }
-    if (failure != DibFailure::None) {
-        delete image;
-        return {nullptr, failure};
-    }
-    return {image, DibFailure::None};
+    if (failure != DibFailure::None) return {nullptr, failure};
+    return {std::move(image), DibFailure::None};
 }
 
 std::string dibFailureText(DibFailure failure, const char* fileName) {

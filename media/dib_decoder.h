@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 enum class DibFailure {
@@ -32,8 +33,8 @@ constexpr std::uint64_t dibMaxOutputBytes = 256u << 20; // 256 MiB
 constexpr std::uint64_t dibMaxInputBytes = dibMaxOutputBytes / 3 * 4 + (1u << 20);
 
 struct DibDecoded {
-    RgbImage* image;    // owned by the caller; nullptr on failure
-    DibFailure failure; // None exactly when image is set
+    std::unique_ptr<RgbImage> image; // empty on failure
+    DibFailure failure;              // None exactly when image is set
 };
 
 DibDecoded decodeDib(const unsigned char* bytes, std::size_t size);

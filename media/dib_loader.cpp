@@ -4,7 +4,7 @@
 #include "media/file_bytes.h"
 #include "platform/platform.h"
 
-RgbImage* loadDib(const char* fileName) {
+std::unique_ptr<RgbImage> loadDib(const char* fileName) {
     DibDecoded decoded{nullptr, DibFailure::CannotOpen};
     {
         const FileBytes file(fileName, static_cast<std::size_t>(dibMaxInputBytes));
@@ -13,7 +13,7 @@ RgbImage* loadDib(const char* fileName) {
         else if (file.status() == FileBytes::Status::Ok)
             decoded = decodeDib(file.data(), file.size());
     } // the file's bytes are released before the box waits for the user
-    if (decoded.image) return decoded.image;
+    if (decoded.image) return std::move(decoded.image);
     const std::string text = dibFailureText(decoded.failure, fileName);
     platform::messageBox(text.c_str(), "Error", platform::BoxIcon::None, platform::BoxButtons::Ok,
                          platform::focusWindow());

@@ -4,5 +4,5 @@
 
 #include "media/rgb_image.h"
 
-// nullptr after the message box on any failure.
-RgbImage* loadDib(const char* fileName);
+// Empty after the message box on any failure.
+std::unique_ptr<RgbImage> loadDib(const char* fileName);

@@ -12,6 +12,16 @@ constexpr std::size_t FirstBlock = 64 * 1024;
 
 } // namespace
 
+bool FileBytes::grow(std::size_t grown) {
+    // Non-throwing: a file too large for the memory at hand is refused with its message.
+    std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[grown]);
+    if (!bigger) return false;
+    if (length) std::memcpy(bigger.get(), bytes.get(), length);
+    bytes = std::move(bigger);
+    capacity = grown;
+    return true;
+}
+
 FileBytes::FileBytes(const char* path, std::size_t maxBytes) {
     platform::RegularFile file(path);
     if (!file.isOpen()) return;
@@ -21,40 +31,29 @@ FileBytes::FileBytes(const char* path, std::size_t maxBytes) {
     }
     // One byte past the limit is room enough to see that a file has grown beyond it.
     const std::size_t ceiling = maxBytes + 1;
-    std::size_t capacity = static_cast<std::size_t>(file.size()) + 1; // + 1: the end is seen unread
-    if (capacity < FirstBlock) capacity = FirstBlock;
-    if (capacity > ceiling) capacity = ceiling;
-    bytes = new (std::nothrow) unsigned char[capacity];
-    state = bytes ? Status::Ok : Status::OutOfMemory;
+    std::size_t first = static_cast<std::size_t>(file.size()) + 1; // + 1: the end is seen unread
+    if (first < FirstBlock) first = FirstBlock;
+    if (first > ceiling) first = ceiling;
+    state = grow(first) ? Status::Ok : Status::OutOfMemory;
     while (state == Status::Ok) {
         if (length == capacity) {
             if (length == ceiling) {
                 state = Status::TooLarge;
                 break;
             }
-            const std::size_t grown = capacity > ceiling / 2 ? ceiling : capacity * 2;
-            unsigned char* bigger = new (std::nothrow) unsigned char[grown];
-            if (!bigger) {
+            if (!grow(capacity > ceiling / 2 ? ceiling : capacity * 2)) {
                 state = Status::OutOfMemory;
                 break;
             }
-            std::memcpy(bigger, bytes, length);
-            delete[] bytes;
-            bytes = bigger;
-            capacity = grown;
         }
-        const long long got = file.read(bytes + length, capacity - length);
+        const long long got = file.read(bytes.get() + length, capacity - length);
         if (got < 0) state = Status::CannotRead;
         if (got <= 0) break;
         length += static_cast<std::size_t>(got);
     }
     if (state != Status::Ok) {
-        delete[] bytes;
-        bytes = nullptr;
+        bytes.reset();
+        capacity = 0;
         length = 0;
     }
-}
-
-FileBytes::~FileBytes() {
-    delete[] bytes;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 class FileBytes {
   public:
@@ -15,17 +16,17 @@ class FileBytes {
 
     // Reads at most `maxBytes`; a file that is (or grows) longer is TooLarge.
     FileBytes(const char* path, std::size_t maxBytes);
-    ~FileBytes();
 
     Status status() const { return state; }
-    const unsigned char* data() const { return bytes; }
+    const unsigned char* data() const { return bytes.get(); }
     std::size_t size() const { return length; }
 
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-
   private:
+    // Moves what has been read into a buffer of `grown` bytes; false when the memory cannot be had.
+    bool grow(std::size_t grown);
+
     Status state = Status::CannotRead;
-    unsigned char* bytes = nullptr;
+    std::unique_ptr<unsigned char[]> bytes; // capacity bytes, of which the first length are read
+    std::size_t capacity = 0;
     std::size_t length = 0;
 };

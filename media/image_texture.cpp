@@ -11,8 +11,8 @@ namespace {
 
 const char* const LoadFailedText = "Chyba načítania obrázka.";
 
-RgbImage* loadOrReport(const char* fileName) {
-    RgbImage* image = loadRgbImage(fileName);
+std::unique_ptr<RgbImage> loadOrReport(const char* fileName) {
+    std::unique_ptr<RgbImage> image = loadRgbImage(fileName);
     if (!image)
         platform::messageBox(LoadFailedText, fileName ? fileName : "", platform::BoxIcon::Error,
                              platform::BoxButtons::Ok);
@@ -37,14 +37,14 @@ class TightUnpacking {
 
 } // namespace
 
-RgbImage* loadRgbImage(const char* fileName) {
+std::unique_ptr<RgbImage> loadRgbImage(const char* fileName) {
     // Whether the file is there and may be read at all, found out without waiting on a named pipe.
     if (!fileName || !platform::canOpenForReading(fileName)) return nullptr;
     return loadDib(fileName);
 }
 
 int loadClampedTexture(const char* fileName, GLuint& texture) {
-    RgbImage* image = loadOrReport(fileName);
+    const std::unique_ptr<RgbImage> image = loadOrReport(fileName);
     if (!image) return 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -56,14 +56,13 @@ int loadClampedTexture(const char* fileName, GLuint& texture) {
         const TightUnpacking unpacking;
         // Internal format 3: three components, in OpenGL 1.0's numeric form.
         glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     image->pixels);
+                     image->pixels.get());
     }
-    delete image;
     return 1;
 }
 
 int loadMipmappedTexture(const char* fileName, GLuint& texture) {
-    RgbImage* image = loadOrReport(fileName);
+    const std::unique_ptr<RgbImage> image = loadOrReport(fileName);
     if (!image) return 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -73,8 +72,7 @@ int loadMipmappedTexture(const char* fileName, GLuint& texture) {
         const TightUnpacking unpacking;
         // GLU rescales sides that are not powers of two; its result code is not needed.
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                          image->pixels);
+                          image->pixels.get());
     }
-    delete image;
     return 1;
 }

@@ -1,26 +1,27 @@
 #include "model/text_stream.h"
 
 #include <cstring>
+#include <new>
 
 TextStream::TextStream(const unsigned char* data, std::size_t length)
     : bytes(data), size(length), open(true) {}
 
 TextStream::~TextStream() {
     if (open) close();
-    delete[] block;
 }
 
 bool TextStream::openFile(const char* path) {
     if (open || !path) return false;
     // Bytes, not a text-mode stream: the carriage returns are dropped here, the same way on every
-    // platform.
-    file = std::make_unique<platform::RegularFile>(path);
-    if (!file->isOpen()) {
+    // platform. Non-throwing: without memory for the file or its block the file counts as one that
+    // cannot be opened.
+    file.reset(new (std::nothrow) platform::RegularFile(path));
+    if (!block) block.reset(new (std::nothrow) unsigned char[BlockSize]);
+    if (!file || !file->isOpen() || !block) {
         file.reset();
         return false;
     }
-    if (!block) block = new unsigned char[BlockSize];
-    bytes = block;
+    bytes = block.get();
     size = 0;
     position = 0;
     open = true;
@@ -36,7 +37,7 @@ void TextStream::close() {
 
 bool TextStream::refill() {
     if (!file) return false;
-    const long long got = file->read(block, BlockSize);
+    const long long got = file->read(block.get(), BlockSize);
     size = got > 0 ? static_cast<std::size_t>(got) : 0; // a read error ends the text like its end
     position = 0;
     return size > 0;

@@ -16,7 +16,8 @@ class TextStream {
     ~TextStream();                                            // closes what is still open
 
     // Opens a file for reading; false when it cannot be opened or is not a regular file (a named
-    // pipe or a device is refused at once, never waited on). Nothing is open then.
+    // pipe or a device is refused at once, never waited on), or when its block buffer cannot be
+    // had. Nothing is open then.
     bool openFile(const char* path);
     bool isOpen() const { return open; }
     void close();
@@ -43,7 +44,7 @@ class TextStream {
     static constexpr std::size_t BlockSize = 64 * 1024;
 
     std::unique_ptr<platform::RegularFile> file;
-    unsigned char* block = nullptr; // file blocks only
+    std::unique_ptr<unsigned char[]> block; // file blocks only
     const unsigned char* bytes = nullptr;
     std::size_t size = 0;
     std::size_t position = 0;

@@ -44,8 +44,7 @@ TEST_P(BmpFixtures, EveryDecoderGivesTheSamePixels) {
     ASSERT_NE(ours.image, nullptr);
     ASSERT_EQ(ours.image->width, c.width);
     ASSERT_EQ(ours.image->height, c.height);
-    const std::vector<unsigned char> oursTopFirst = flipRows(ours.image->pixels, c.width, c.height);
-    delete ours.image;
+    const std::vector<unsigned char> oursTopFirst = flipRows(ours.image->pixels.get(), c.width, c.height);
 
     int width = 0, height = 0;
     std::vector<unsigned char> sdl;

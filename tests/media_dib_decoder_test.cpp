@@ -22,9 +22,8 @@ Decoded decode(const Bytes& file) {
     if (result.image) {
         out.width = result.image->width;
         out.height = result.image->height;
-        out.rgb.assign(result.image->pixels,
-                       result.image->pixels + static_cast<size_t>(out.width) * out.height * 3);
-        delete result.image;
+        const unsigned char* pixels = result.image->pixels.get();
+        out.rgb.assign(pixels, pixels + static_cast<size_t>(out.width) * out.height * 3);
     }
     return out;
 }
@@ -223,7 +222,6 @@ TEST(DibDecoder, SizeCapBoundaries) {
     const Bytes largest = makeBmp(withCompression(paletted(8, 16384, 5461, endAtOnce, rampPalette(1), 1), 1));
     const DibDecoded full = decodeDib(largest.data(), largest.size());
     EXPECT_EQ(full.failure, DibFailure::None);
-    delete full.image;
     EXPECT_EQ(
         decode(makeBmp(withCompression(paletted(8, 16384, 5462, endAtOnce, rampPalette(1), 1), 1))).failure,
         DibFailure::OutOfMemory);

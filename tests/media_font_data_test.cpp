@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -12,17 +13,16 @@ class FontBitmap : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(file.status(), FileBytes::Status::Ok);
-        const DibDecoded decoded = decodeDib(file.data(), file.size());
+        DibDecoded decoded = decodeDib(file.data(), file.size());
         ASSERT_EQ(decoded.failure, DibFailure::None);
-        image = decoded.image;
+        image = std::move(decoded.image);
         ASSERT_EQ(image->width, 256);
         ASSERT_EQ(image->height, 256);
     }
-    void TearDown() override { delete image; }
 
     // Brightest channel of the pixel at (x, y), y counted from the picture's top.
     int ink(int x, int y) const {
-        const unsigned char* p = image->pixels + ((255 - y) * 256 + x) * 3;
+        const unsigned char* p = image->pixels.get() + ((255 - y) * 256 + x) * 3;
         return std::max({p[0], p[1], p[2]});
     }
     // Ink inside columns [x0, x1) and rows [y0, y1) of cell `glyph`, measured from its top-left.
@@ -34,7 +34,7 @@ class FontBitmap : public ::testing::Test {
     }
 
     FileBytes file{CORVELLE_DATA_DIR "/font.bmp", dibMaxInputBytes};
-    RgbImage* image = nullptr;
+    std::unique_ptr<RgbImage> image;
 };
 
 TEST_F(FontBitmap, IsA24BitBottomUpBmpWithFileHeader) {

@@ -68,12 +68,11 @@ void expectProgramBox(const fake::Box& box, const std::string& fileName) {
 
 TEST_F(MediaLoading, LoadRgbImageDecodesAFileWithoutAnyBox) {
     ASSERT_TRUE(MediaTempDir::write("data/one.bmp", goodBmp()));
-    RgbImage* image = loadRgbImage("data/one.bmp");
+    const std::unique_ptr<RgbImage> image = loadRgbImage("data/one.bmp");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 1);
     EXPECT_EQ(image->height, 1);
-    EXPECT_EQ(Bytes(image->pixels, image->pixels + 3), bytes({1, 2, 3}));
-    delete image;
+    EXPECT_EQ(Bytes(image->pixels.get(), image->pixels.get() + 3), bytes({1, 2, 3}));
     EXPECT_TRUE(fake::boxes.empty());
 }
 

@@ -187,7 +187,6 @@ TEST_F(ShippedModel, TexturesDecodeAndCoverTheKindsOfBmp) {
         const BmpKind kind = kindOf(file);
         EXPECT_EQ(decoded.image->width, kind.width);
         EXPECT_EQ(decoded.image->height, kind.height);
-        delete decoded.image;
         bits24 = bits24 || kind.bits == 24;
         palette8 = palette8 || (kind.bits == 8 && kind.compression == 0);
         rle8 = rle8 || (kind.bits == 8 && kind.compression == 1);

@@ -59,7 +59,6 @@ class ShippedModelGl : public testing::Test {
             ASSERT_EQ(file.status(), FileBytes::Status::Ok) << path;
             const DibDecoded decoded = decodeDib(file.data(), file.size());
             ASSERT_NE(decoded.image, nullptr) << path;
-            delete decoded.image;
         }
         model = std::make_unique<FaceModel>("data/6kriz.dxf", loadFailed);
     }

@@ -8,4 +8,4 @@ corvelle_test(shell_settings_test
 corvelle_test(shell_window_test
   SOURCES shell_window_test.cpp shell_window_proc_test.cpp shell_main_loop_test.cpp shell_program_test.cpp
           support/scene_stub.cpp ${CORVELLE_ROOT}/effect/frame_timer.cpp
-  LIBS corvelle_shell corvelle_state corvelle_platform_fake)
+  LIBS corvelle_shell corvelle_state corvelle_camera corvelle_model corvelle_media corvelle_platform_fake)

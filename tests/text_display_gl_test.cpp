@@ -75,7 +75,6 @@ class TextOnScreen : public ::testing::Test {
         // A picture the loader refused would end in a message box that nobody answers here.
         const DibDecoded decoded = decodeDib(bytes.data(), bytes.size());
         ASSERT_NE(decoded.image, nullptr);
-        delete decoded.image;
         std::ofstream(fontPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         bool failed = true;

@@ -1,6 +1,10 @@
 #include "tests/support/scene_stub.h"
 
 #include "effect/scene.h"
+
+#include "camera/camera.h"
+#include "media/bitmap_font.h"
+#include "model/face_model.h"
 #include "platform/fake_platform.h"
 
 #include <string>
@@ -11,9 +15,6 @@ int firstViewportWidth = -1;
 int firstViewportHeight = -1;
 
 namespace {
-
-// Stand-ins for the members: never dereferenced by the shell, only tested for being set.
-char memberToken[3];
 
 void record(const std::string& call) {
     platform::fake::calls.push_back(call);
@@ -34,10 +35,12 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
     ++liveScenes;
     firstViewportWidth = firstWidth;
     firstViewportHeight = firstHeight;
-    font = reinterpret_cast<BitmapFont*>(&memberToken[0]);
-    camera = reinterpret_cast<Camera*>(&memberToken[1]);
-    if (!sceneStub.memberMissing) model = reinterpret_cast<FaceModel*>(&memberToken[2]);
     loadFailed = sceneStub.loadFails;
+}
+
+// The members stay empty: the shell only asks whether the Scene is complete.
+bool Scene::complete() const {
+    return !sceneStub.memberMissing && !loadFailed;
 }
 
 Scene::~Scene() {

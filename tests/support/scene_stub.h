@@ -5,7 +5,7 @@
 
 struct SceneStubScript {
     bool loadFails = false;     // the Scene is incomplete, as with a missing data file
-    bool memberMissing = false; // the constructor leaves the model empty, as a failed allocation would
+    bool memberMissing = false; // the Scene is incomplete, as after a failed member allocation
 };
 
 extern SceneStubScript sceneStub;

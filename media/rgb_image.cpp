@@ -1,5 +1,0 @@
-#include "media/rgb_image.h"
-
-RgbImage::~RgbImage() {
-    delete[] pixels;
-}
