@@ -53,7 +53,6 @@ const DigitSize DigitSizes[] = {
 
 constexpr float SpeedPerSecond = 30.0f; // degrees per second, gained in every second held
 constexpr float ShiftPerSecond = 0.1f;  // texture-coordinate units per second
-constexpr int BlurModeCount = 3;
 
 // Ctrl+L is the language's; lighting takes L alone (applyLightingKey).
 void applyLanguageKey(const KeyTable& keys, std::int32_t& english) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 enum BlurMode : std::int32_t { Radial = 0, Vertical = 1, Horizontal = 2 };
+constexpr std::int32_t BlurModeCount = 3;
 
 struct EffectState {
     std::int32_t textureSize = 128; // side of the copied square and of the blur texture: 1, 2, 4 ... 512

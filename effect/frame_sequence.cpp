@@ -5,20 +5,14 @@
 #include "effect/scene.h"
 
 #include "camera/camera.h"
-#include "effect/blur_layers.h"
 #include "effect/effect_controls.h"
 #include "effect/effect_state.h"
 #include "effect/frame_rate.h"
-#include "effect/text_display.h"
+#include "effect/screenshot.h"
 #include "media/bitmap_font.h"
 #include "model/face_model.h"
 
 namespace {
-
-using LayerDrawer = void (*)(int layers, float maxShift, float totalAlpha, int width, int height);
-
-// Indexed by BlurMode.
-const LayerDrawer LayerDrawers[] = {drawRadialLayers, drawVerticalLayers, drawHorizontalLayers};
 
 constexpr float LayerTotalAlpha = 1.5f;
 
@@ -65,10 +59,11 @@ void drawModel(const FaceModel* model) {
     if (model) model->draw();
 }
 
-void drawBlurLayers(const EffectState& effect, const Settings& settings) {
+void drawBlurLayers(const FrameDrawers& drawers, const EffectState& effect, const Settings& settings) {
     const std::int32_t mode = effect.blurMode;
-    if (mode < 0 || mode >= static_cast<std::int32_t>(sizeof LayerDrawers / sizeof LayerDrawers[0])) return;
-    LayerDrawers[mode](effect.layerCount, effect.maxShift, LayerTotalAlpha, settings.width, settings.height);
+    if (mode < 0 || mode >= BlurModeCount) return;
+    drawers.layers[mode](effect.layerCount, effect.maxShift, LayerTotalAlpha, settings.width,
+                         settings.height);
 }
 
 // The whole texture, stretched opaque over the Settings-sized screen (blending is off by now).
@@ -136,7 +131,7 @@ void Scene::drawBasePass(bool fillRate) {
 void Scene::drawOverlay() {
     overlayMode();
     glBindTexture(GL_TEXTURE_2D, blurTexture);
-    drawBlurLayers(effectState, settings);
+    drawBlurLayers(*drawers, effectState, settings);
     applyControlsAfterLayers(effectState, keyTable, frameRate, settings.width, settings.height);
     if (keyTable.held('T')) drawTextureView(blurTexture, settings.width, settings.height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -149,9 +144,15 @@ void Scene::measureAndDrawText() {
     measureFrameRate(frameClock.elapsed(), frameRate, accumulatedTime, frameCount, shownFrameRate);
     frameClock.reset();
     if (font) {
-        drawTextDisplay(*this);
+        drawers->text(*this);
         font->endText();
     }
+}
+
+// S saves the finished frame, read from the back buffer before the swap, as the next free
+// screenNN.raw in the working directory. No message in any case.
+void Scene::saveScreenshot() {
+    saveFrameAsScreenshot(settings.width, settings.height, "");
 }
 
 void Scene::drawFrame() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effect/effect_state.h"
+#include "effect/frame_drawers.h"
 #include "effect/frame_timer.h"
 #include "state/key_table.h"
 #include "state/settings.h"
@@ -34,6 +35,8 @@ class Scene {
     Settings& settings;
     KeyTable& keyTable;
     EffectState& effectState;
+    // What the frame hands its layers and text to; a test may point it at recorders.
+    const FrameDrawers* drawers = &standardFrameDrawers;
 
     // Owned; each stays empty when its allocation failed.
     std::unique_ptr<BitmapFont> font;

@@ -1,8 +1,6 @@
-// S saves the finished frame, read from the back buffer before the swap, as the next free
-// screenNN.raw in the working directory. No message in any case.
+// Reading the finished frame back and saving it as the next free screenshot file.
 #include "effect/screenshot.h"
 
-#include "effect/scene.h"
 #include "effect/screenshot_file.h"
 
 #include <GL/gl.h>
@@ -29,8 +27,4 @@ int saveFrameAsScreenshot(int width, int height, const char* directory) {
     flipRows(asRead.get(), asFiled.get(), width, height);
     asRead.reset();
     return writeScreenshotFile(directory, asFiled.get(), count);
-}
-
-void Scene::saveScreenshot() {
-    saveFrameAsScreenshot(settings.width, settings.height, "");
 }

@@ -18,9 +18,23 @@ constexpr int BoxBottom = 100;
 constexpr int BoxTop = 555;
 constexpr float BoxAlpha = 0.6f;
 
+class FontPrinter final : public TextPrinter {
+  public:
+    explicit FontPrinter(BitmapFont& bitmapFont) : font(bitmapFont) {}
+    void print(int column, int row, const char* text, int set) override {
+        font.print(column, row, text, set);
+    }
+    void printScaled(int column, int row, const char* text, int set, float xScale, float yScale) override {
+        font.printScaled(column, row, text, set, xScale, yScale);
+    }
+
+  private:
+    BitmapFont& font;
+};
+
 } // namespace
 
-void drawStatusRows(BitmapFont& font, const StatusValues& values, bool english, char* text,
+void drawStatusRows(TextPrinter& font, const StatusValues& values, bool english, char* text,
                     std::size_t size) {
     const StatusLabels& labels = english ? englishStatus : slovakStatus;
 
@@ -40,7 +54,7 @@ void drawStatusRows(BitmapFont& font, const StatusValues& values, bool english, 
     font.print(0, 2, text, 0);
 }
 
-void drawHelpBox(BitmapFont& font, bool english) {
+void drawHelpBox(TextPrinter& font, bool english) {
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.0f, 0.0f, 0.0f, BoxAlpha);
@@ -74,6 +88,17 @@ void drawHelpBox(BitmapFont& font, bool english) {
     // The table ends in white, the colour the frame expects back.
     if (current.red != 1.0f || current.green != 1.0f || current.blue != 1.0f)
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void drawStatusRows(BitmapFont& font, const StatusValues& values, bool english, char* buffer,
+                    std::size_t size) {
+    FontPrinter printer(font);
+    drawStatusRows(printer, values, english, buffer, size);
+}
+
+void drawHelpBox(BitmapFont& font, bool english) {
+    FontPrinter printer(font);
+    drawHelpBox(printer, english);
 }
 
 void drawTextDisplay(Scene& scene) {

@@ -10,6 +10,18 @@ class Scene;
 
 void drawTextDisplay(Scene& scene);
 
+// What the text display prints with: the two print operations of a font, in the 800 x 600 text
+// space (media/bitmap_font.h). The display prints through this interface, so that a test can
+// record what it prints; the overloads below that take a BitmapFont print with it.
+class TextPrinter {
+  public:
+    virtual void print(int column, int row, const char* text, int set) = 0;
+    virtual void printScaled(int column, int row, const char* text, int set, float xScale, float yScale) = 0;
+
+  protected:
+    ~TextPrinter() = default;
+};
+
 // The values of the three status rows.
 struct StatusValues {
     float shownFrameRate; // frames per second
@@ -21,7 +33,10 @@ struct StatusValues {
 
 // The pieces of drawTextDisplay. Each number is written into `buffer` (at most `size` bytes,
 // the Scene's textBuffer) and printed from there before the next one is written.
+void drawStatusRows(TextPrinter& printer, const StatusValues& values, bool english, char* buffer,
+                    std::size_t size);
 void drawStatusRows(BitmapFont& font, const StatusValues& values, bool english, char* buffer,
                     std::size_t size);
 // The translucent box over the right of the screen and the lines of the controls.
+void drawHelpBox(TextPrinter& printer, bool english);
 void drawHelpBox(BitmapFont& font, bool english);

@@ -1,7 +1,7 @@
 // Fuzzes the DXF reader on bytes in memory. No GL and no display: the window-system layer is the
-// recording fake, and textures never load (the stand-in below refuses every one), so no texture
-// is ever deleted either. Besides memory errors it checks what every reading must leave behind.
-#include "media/image_texture.h"
+// recording fake, and textures never load (the texture source below refuses every one), so no
+// texture is ever released either. Besides memory errors it checks what every reading must leave
+// behind.
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
@@ -12,13 +12,19 @@
 #include <cstdlib>
 #include <cstring>
 
-int loadMipmappedTexture(const char* fileName, GLuint&) {
+namespace {
+
+int refuseTexture(const char* fileName, GLuint&) {
     // Only names with the extension bmp get here, always under data/, never above it.
     if (std::strncmp(fileName, "data/", 5) != 0 || std::strstr(fileName, "/../")) std::abort();
     return 0;
 }
 
-namespace {
+void releaseNothing(GLuint) {
+    std::abort();
+}
+
+const TextureSource refusedTextures = {refuseTexture, releaseNothing};
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -31,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool loadFailed = false;
     TextStream stream(data, size);
     {
-        FaceModel model(stream, loadFailed);
+        FaceModel model(stream, loadFailed, refusedTextures);
         check(stream.closeCount() == 1);
         check(platform::fake::boxes.size() <= 1);
         check(loadFailed == !platform::fake::boxes.empty());

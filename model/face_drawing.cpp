@@ -38,5 +38,5 @@ void FaceModel::draw() const {
 FaceModel::~FaceModel() {
     // A layer cut short before its texture was loaded still holds 0, which names no texture.
     for (FaceLayer& layer : layers)
-        if (layer.textured && layer.texture != 0) glDeleteTextures(1, &layer.texture);
+        if (layer.textured && layer.texture != 0) textures->release(layer.texture);
 }

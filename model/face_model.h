@@ -10,6 +10,18 @@
 
 class TextStream;
 
+// Where the model's layer textures come from and where they go back to. The program's are GL
+// textures made from the BMP files (fileTextures); tests without a GL context pass recorders.
+struct TextureSource {
+    // 1, with a new texture name in `texture`, when the file made a mipmapped texture; 0 after its
+    // message, `texture` untouched.
+    int (*load)(const char* fileName, GLuint& texture);
+    void (*release)(GLuint texture);
+};
+
+// loadMipmappedTexture (media/image_texture.h) and glDeleteTextures.
+extern const TextureSource fileTextures;
+
 struct Face {
     float corners[4][3];
     float normal[3]; // unit length, or (0, 0, 0) for a degenerate face
@@ -31,11 +43,12 @@ class FaceModel {
     // sets `loadFailed` on every failure and keeps the faces read before it. A `loadFailed` that is
     // already set after the file's first two lines (an earlier member failed) stops the reading
     // there, silently.
-    FaceModel(const char* path, bool& loadFailed);
+    // The textures come from `textures`, which must outlive the model.
+    FaceModel(const char* path, bool& loadFailed, const TextureSource& textures = fileTextures);
     // The same reading from a stream that is already open (or not: then nothing is read); the
     // stream is closed exactly once, whatever happens.
-    FaceModel(TextStream& source, bool& loadFailed);
-    ~FaceModel(); // deletes the layer textures: the GL context must still be current
+    FaceModel(TextStream& source, bool& loadFailed, const TextureSource& textures = fileTextures);
+    ~FaceModel(); // releases the layer textures: for GL ones the context must still be current
 
     void draw() const;
 
@@ -66,11 +79,14 @@ class FaceModel {
 
     void fail() { *failed = true; }
 
+    const TextureSource* textures;
     TextStream* file = nullptr;    // only while a constructor runs
     bool* failed = nullptr;        // the caller's load-failure flag, only while a constructor runs
     char line[LineLimit + 1] = {}; // the current line without spaces and line feeds
     std::int32_t firstCode = 0;
 };
 
-// 1 when a texture was made for the layer name (underscores already turned into full stops).
-int loadLayerTexture(const char* name, GLuint& texture);
+// 1 when a texture was made from `textures` for the layer name (underscores already turned into
+// full stops): only a name whose extension is "bmp" loads, the name looked up in the data
+// folders (media/data_folder.h).
+int loadLayerTexture(const char* name, GLuint& texture, const TextureSource& textures = fileTextures);

@@ -61,13 +61,15 @@ bool cornerCode(int code, int& corner, int& axis) {
 
 } // namespace
 
-FaceModel::FaceModel(const char* path, bool& loadFailed) {
+FaceModel::FaceModel(const char* path, bool& loadFailed, const TextureSource& layerTextures)
+    : textures(&layerTextures) {
     TextStream source;
     source.openFile(path);
     read(source, loadFailed);
 }
 
-FaceModel::FaceModel(TextStream& source, bool& loadFailed) {
+FaceModel::FaceModel(TextStream& source, bool& loadFailed, const TextureSource& layerTextures)
+    : textures(&layerTextures) {
     read(source, loadFailed);
 }
 
@@ -245,6 +247,6 @@ void FaceModel::finish() {
         if (!layer.textured) continue;
         for (char* c = layer.name; *c; ++c)
             if (*c == '_') *c = '.';
-        if (!loadLayerTexture(layer.name, layer.texture)) layer.textured = false;
+        if (!loadLayerTexture(layer.name, layer.texture, *textures)) layer.textured = false;
     }
 }

@@ -8,6 +8,10 @@
 
 namespace {
 
+void deleteTexture(GLuint texture) {
+    glDeleteTextures(1, &texture);
+}
+
 constexpr int ExtensionLimit = 5;
 
 // The characters after the first full stop, at most five, with A-Z lower-cased.
@@ -23,9 +27,11 @@ std::string extensionOf(const char* name) {
 
 } // namespace
 
-int loadLayerTexture(const char* name, GLuint& texture) {
+const TextureSource fileTextures = {loadMipmappedTexture, deleteTexture};
+
+int loadLayerTexture(const char* name, GLuint& texture, const TextureSource& textures) {
     if (extensionOf(name) != "bmp") return 0;
     // An extension of exactly "bmp" leaves one full stop in the name, so no ".." component can
     // lead the path out of the data folder.
-    return loadMipmappedTexture(dataFilePath(name).c_str(), texture);
+    return textures.load(dataFilePath(name).c_str(), texture);
 }

@@ -8,8 +8,8 @@ corvelle_test(frame_gl_test SOURCES frame_gl_test.cpp
               LIBS corvelle_effect corvelle_gl_test_support GL)
 target_compile_definitions(frame_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
 
-# The frame's hand-overs to the blur layers and the text display, both replaced by recorders in
-# the test program (the library's own definitions are then not linked).
+# The frame's hand-overs to the blur layers and the text display, recorded through the Scene's
+# drawers.
 corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
               LIBS corvelle_effect corvelle_gl_test_support GL)
 

@@ -1,9 +1,9 @@
-// The frame's hand-overs, with the blur layers and the text display replaced by recorders: which
-// layer routine runs with which arguments and in what GL state, and when the text comes.
-#include "effect/blur_layers.h"
+// The frame's hand-overs, with recorders in the Scene's drawers in place of the blur layers and the
+// text display: which layer routine runs with which arguments and in what GL state, and when the
+// text comes.
 #include "effect/effect_state.h"
+#include "effect/frame_drawers.h"
 #include "effect/scene.h"
-#include "effect/text_display.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ struct LayerCall {
     int layers;
     float maxShift;
     float totalAlpha;
+    int width, height;
     GLint boundTexture;
     bool depthTest;
     bool lighting;
@@ -35,33 +36,31 @@ std::vector<LayerCall> layerCalls;
 std::vector<TextCall> textCalls;
 std::vector<std::string> order;
 
-void recordLayers(const char* routine, int layers, float maxShift, float totalAlpha) {
+void recordLayers(const char* routine, int layers, float maxShift, float totalAlpha, int width, int height) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    layerCalls.push_back({routine, layers, maxShift, totalAlpha, bound, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
-                          glIsEnabled(GL_LIGHTING) == GL_TRUE});
+    layerCalls.push_back({routine, layers, maxShift, totalAlpha, width, height, bound,
+                          glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, glIsEnabled(GL_LIGHTING) == GL_TRUE});
     order.push_back("layers");
 }
 
-} // namespace
-
-void drawRadialLayers(int layers, float maxShift, float totalAlpha, int, int) {
-    recordLayers("radial", layers, maxShift, totalAlpha);
+void recordRadial(int layers, float maxShift, float totalAlpha, int width, int height) {
+    recordLayers("radial", layers, maxShift, totalAlpha, width, height);
 }
-void drawVerticalLayers(int layers, float maxShift, float totalAlpha, int, int) {
-    recordLayers("vertical", layers, maxShift, totalAlpha);
+void recordVertical(int layers, float maxShift, float totalAlpha, int width, int height) {
+    recordLayers("vertical", layers, maxShift, totalAlpha, width, height);
 }
-void drawHorizontalLayers(int layers, float maxShift, float totalAlpha, int, int) {
-    recordLayers("horizontal", layers, maxShift, totalAlpha);
+void recordHorizontal(int layers, float maxShift, float totalAlpha, int width, int height) {
+    recordLayers("horizontal", layers, maxShift, totalAlpha, width, height);
 }
 
-void drawTextDisplay(Scene& scene) {
+void recordText(Scene& scene) {
     textCalls.push_back({scene.frameRate, scene.frameClock.elapsed(), glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
                          glIsEnabled(GL_BLEND) == GL_TRUE});
     order.push_back("text");
 }
 
-namespace {
+const FrameDrawers recorders = {{recordRadial, recordVertical, recordHorizontal}, recordText};
 
 constexpr int W = 200;
 constexpr int H = 100;
@@ -78,6 +77,7 @@ class FrameSequence : public ::testing::Test {
         order.clear();
         s = inputs.makeScene(window);
         ASSERT_TRUE(s && s->complete());
+        s->drawers = &recorders;
     }
     void TearDown() override { s.reset(); }
 
@@ -114,6 +114,8 @@ TEST_F(FrameSequence, EachModeCallsItsOwnLayerRoutineInTheOverlayState) {
         EXPECT_EQ(call.layers, 7);
         EXPECT_EQ(call.maxShift, -0.25f);
         EXPECT_EQ(call.totalAlpha, 1.5f);
+        EXPECT_EQ(call.width, W) << "the Settings size";
+        EXPECT_EQ(call.height, H);
         EXPECT_EQ(call.boundTexture, static_cast<GLint>(s->blurTexture));
         EXPECT_FALSE(call.depthTest);
         EXPECT_FALSE(call.lighting);

@@ -1,6 +1,6 @@
 # The model: DXF reader, layer textures, drawing and the shipped model.
 
-# Without GL: the image loader and glDeleteTextures are replaced by a recorder.
+# Without GL: the model's textures come from a recording texture source.
 corvelle_test(model_reader_test
   SOURCES model_reader_test.cpp model_texture_name_test.cpp model_hostile_file_test.cpp model_text_stream_test.cpp
           model_leading_number_test.cpp

@@ -5,6 +5,7 @@
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
+#include "tests/model_mipmap_recorder.h"
 
 #include <cstdio>
 #include <memory>
@@ -65,11 +66,11 @@ inline std::vector<std::string> boxes() {
     return shown;
 }
 
-// Reads `text` from memory, reporting failures in `loadFailed`; `closes` receives how often the
-// stream was closed.
+// Reads `text` from memory with the recording texture source, reporting failures in
+// `loadFailed`; `closes` receives how often the stream was closed.
 inline std::unique_ptr<FaceModel> read(const std::string& text, bool& loadFailed, int* closes = nullptr) {
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    auto model = std::make_unique<FaceModel>(stream, loadFailed);
+    auto model = std::make_unique<FaceModel>(stream, loadFailed, mipmap_recorder::textures);
     if (closes) *closes = stream.closeCount();
     return model;
 }

@@ -139,7 +139,7 @@ TEST_F(HostileFile, AMillionFacesLoadFromAFile) {
     std::fputs("  0\r\nENDSEC\r\n  0\r\nEOF\r\n", scratch.file);
     scratch.close();
 
-    FaceModel model(scratch.path.c_str(), loadFailed);
+    FaceModel model(scratch.path.c_str(), loadFailed, mipmap_recorder::textures);
     EXPECT_FALSE(loadFailed);
     EXPECT_TRUE(platform::fake::boxes.empty());
     std::size_t total = 0;
@@ -156,7 +156,7 @@ TEST_F(HostileFile, TenMegabyteLineFromAFile) {
     std::fputs("  0\nSECTION\n", scratch.file);
     std::fwrite(tenMegabytes.data(), 1, tenMegabytes.size(), scratch.file);
     scratch.close();
-    FaceModel model(scratch.path.c_str(), loadFailed);
+    FaceModel model(scratch.path.c_str(), loadFailed, mipmap_recorder::textures);
     EXPECT_EQ(dxf_text::boxes(), std::vector<std::string>{PrematureEnd});
     EXPECT_TRUE(loadFailed);
 }

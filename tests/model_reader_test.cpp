@@ -258,7 +258,7 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
     for (const char* path : {"no/such/dir/6kriz.dxf", "model_reader_pipe.dxf", "model_reader_folder.dxf"}) {
         SCOPED_TRACE(path);
         loadFailed = false;
-        FaceModel model(path, loadFailed);
+        FaceModel model(path, loadFailed, mipmap_recorder::textures);
         EXPECT_TRUE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(model), "");
@@ -270,7 +270,7 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
 
 TEST_F(ModelReader, StreamThatIsNotOpenIsNotClosed) {
     TextStream none;
-    FaceModel model(none, loadFailed);
+    FaceModel model(none, loadFailed, mipmap_recorder::textures);
     EXPECT_TRUE(loadFailed);
     EXPECT_EQ(none.closeCount(), 0);
     EXPECT_TRUE(platform::fake::boxes.empty());

@@ -7,7 +7,7 @@
 #include "platform/fake_platform.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
-#include "tests/support/scene_stub.h"
+#include "tests/support/scene_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ class ShellTest : public testing::Test {
   protected:
     void SetUp() override {
         platform::fake::reset();
-        resetSceneStub();
+        resetSceneRecorder();
     }
     void TearDown() override { state.scene.reset(); }
     // Opens a window of the given size, depth and mode, as the settings ask for it.

@@ -47,9 +47,9 @@ const OpeningFailure openingFailures[] = {
      join(join(prefix(7), closing(false, true, true)), {boxCall(12)})},
     {"ActivateContext", [] { platform::fake::script.makeCurrentFails = true; }, 13,
      join(join(prefix(8), closing(true, true, true)), {boxCall(13)})},
-    {"SceneLoadFailed", [] { sceneStub.loadFails = true; }, 14,
+    {"SceneLoadFailed", [] { sceneScript.loadFails = true; }, 14,
      join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)})},
-    {"SceneMemberMissing", [] { sceneStub.memberMissing = true; }, 14,
+    {"SceneMemberMissing", [] { sceneScript.memberMissing = true; }, 14,
      join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)})},
 };
 

@@ -1,8 +1,7 @@
-// The text display's calls of the font, recorded by a stand-in BitmapFont together with the GL
+// The text display's calls of the font, recorded through its TextPrinter together with the GL
 // state in force at each call; a real GL context carries that state.
 #include "effect/help_lines.h"
 #include "effect/text_display.h"
-#include "media/bitmap_font.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>
@@ -37,22 +36,15 @@ void record(int column, int row, const char* text, int set, bool scaled, float x
     calls.push_back(call);
 }
 
-} // namespace
-
-BitmapFont::BitmapFont(const char*, bool& failed) {
-    failed = false;
-}
-BitmapFont::~BitmapFont() {}
-void BitmapFont::beginText() {}
-void BitmapFont::endText() {}
-void BitmapFont::print(int column, int row, const char* text, int set) {
-    record(column, row, text, set, false, 1.0f, 1.0f);
-}
-void BitmapFont::printScaled(int column, int row, const char* text, int set, float xScale, float yScale) {
-    record(column, row, text, set, true, xScale, yScale);
-}
-
-namespace {
+class RecordingPrinter final : public TextPrinter {
+  public:
+    void print(int column, int row, const char* text, int set) override {
+        record(column, row, text, set, false, 1.0f, 1.0f);
+    }
+    void printScaled(int column, int row, const char* text, int set, float xScale, float yScale) override {
+        record(column, row, text, set, true, xScale, yScale);
+    }
+};
 
 class TextDisplayCalls : public ::testing::Test {
   protected:
@@ -72,8 +64,7 @@ class TextDisplayCalls : public ::testing::Test {
     }
 
     GlTestContext context{64, 64};
-    bool failed = false;
-    BitmapFont font{"unused", failed};
+    RecordingPrinter font;
     char text[30] = {};
 };
 

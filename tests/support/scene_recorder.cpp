@@ -1,4 +1,4 @@
-#include "tests/support/scene_stub.h"
+#include "tests/support/scene_recorder.h"
 
 #include "effect/scene.h"
 
@@ -9,7 +9,7 @@
 
 #include <string>
 
-SceneStubScript sceneStub;
+SceneRecorderScript sceneScript;
 int liveScenes = 0;
 int firstViewportWidth = -1;
 int firstViewportHeight = -1;
@@ -22,8 +22,8 @@ void record(const std::string& call) {
 
 } // namespace
 
-void resetSceneStub() {
-    sceneStub = SceneStubScript{};
+void resetSceneRecorder() {
+    sceneScript = SceneRecorderScript{};
     liveScenes = 0;
     firstViewportWidth = -1;
     firstViewportHeight = -1;
@@ -35,12 +35,12 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
     ++liveScenes;
     firstViewportWidth = firstWidth;
     firstViewportHeight = firstHeight;
-    loadFailed = sceneStub.loadFails;
+    loadFailed = sceneScript.loadFails;
 }
 
 // The members stay empty: the shell only asks whether the Scene is complete.
 bool Scene::complete() const {
-    return !sceneStub.memberMissing && !loadFailed;
+    return !sceneScript.memberMissing && !loadFailed;
 }
 
 Scene::~Scene() {

@@ -1,0 +1,20 @@
+// The drawing that the frame hands over to other parts: the blur layers of each mode and the
+// text display. A Scene calls them through the table its `drawers` points at, the program's own
+// (standardFrameDrawers) unless a test puts recorders in their place to watch the hand-overs.
+#pragma once
+
+#include "effect/effect_state.h"
+
+class Scene;
+
+// `layers` layers over the width x height screen, `maxShift` in texture-coordinate units, their
+// alphas summing to `totalAlpha` (blur_layers.h).
+using LayerDrawer = void (*)(int layers, float maxShift, float totalAlpha, int width, int height);
+
+struct FrameDrawers {
+    LayerDrawer layers[BlurModeCount]; // indexed by BlurMode: radial, vertical, horizontal
+    void (*text)(Scene& scene);        // the status rows and, while H is held, the help box
+};
+
+// drawRadialLayers, drawVerticalLayers, drawHorizontalLayers and drawTextDisplay.
+extern const FrameDrawers standardFrameDrawers;
