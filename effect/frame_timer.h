@@ -13,9 +13,9 @@ class FrameTimer {
     bool usesHighResolution() const { return highResolution; }
 
   private:
-    std::int64_t frequency;  // ticks per second: the counter's, or 1000
-    float secondsPerTick;    // single-precision 1 / frequency, or 0.001
-    std::uint32_t startMs;   // millisecond reading at the last start (millisecond clock only)
+    std::int64_t frequency; // ticks per second: the counter's, or 1000
+    float secondsPerTick;   // single-precision 1 / frequency, or 0.001
+    std::uint32_t startMs;  // millisecond reading at the last start (millisecond clock only)
     bool highResolution;
     std::int64_t startTicks; // counter reading at the last start (high-resolution clock only)
 };

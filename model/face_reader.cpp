@@ -107,7 +107,7 @@ bool FaceModel::readFirstCode() {
             premature();
             return false;
         }
-        firstCode = leadingInteger(text);
+        firstCode = leadingInteger(skipWhiteSpace(text));
         if (firstCode != CommentCode) return true;
         // A comment before the first section: its code line, then its text, skipped whole.
         file->finishLine();

@@ -13,11 +13,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-const char* skipSpace(const char* text) {
-    while (isSpace(*text)) ++text;
-    return text;
-}
-
 // Length of the decimal number at `text`, 0 when there is none.
 int decimalLength(const char* text) {
     int i = 0;
@@ -42,8 +37,12 @@ int decimalLength(const char* text) {
 
 } // namespace
 
+const char* skipWhiteSpace(const char* text) {
+    while (isSpace(*text)) ++text;
+    return text;
+}
+
 std::int32_t leadingInteger(const char* text) {
-    text = skipSpace(text);
     const bool negative = *text == '-';
     if (*text == '+' || *text == '-') ++text;
     const std::int64_t limit = negative ? -std::int64_t(INT32_MIN) : INT32_MAX;
@@ -83,7 +82,7 @@ long decimalMagnitude(const char* text, int length) {
 } // namespace
 
 double leadingDecimal(const char* text) {
-    text = skipSpace(text);
+    text = skipWhiteSpace(text);
     const int length = decimalLength(text);
     if (length == 0) return 0.0;
     // from_chars ignores the locale but takes no plus sign.

@@ -1,11 +1,17 @@
-// The numbers at the start of a DXF line: a group code or a coordinate value. Only plain decimal
-// forms count (no "inf", "nan" or hexadecimal), and a line without one gives 0.
+// The numbers at the start of a text: the DXF reader's group codes and coordinate values, and
+// the settings file's values. Only plain decimal forms count (no "inf", "nan" or hexadecimal),
+// the locale plays no part, and a text without a number gives 0.
 #pragma once
 
 #include <cstdint>
 
-// Leading white space, an optional sign and decimal digits; saturates at the 32-bit range.
+// An optional sign and decimal digits, read up to the first other character; white space before
+// them is not skipped (see skipWhiteSpace). A number beyond 32 bits is held at the nearest 32-bit
+// limit, as the C library's atoi does on Windows, so that an absurd size stays an absurd size.
 std::int32_t leadingInteger(const char* text);
+// The text after its leading white space: space, tab, line feed, vertical tab, form feed and
+// carriage return.
+const char* skipWhiteSpace(const char* text);
 // Leading white space, an optional sign, digits with an optional decimal point and an optional
 // exponent, converted in double precision (an out-of-range value becomes an infinity or 0).
 double leadingDecimal(const char* text);

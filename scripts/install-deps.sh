@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   xvfb xdotool x11-utils python3 locales
   xfonts-base            # the X core fonts of SDL's message boxes
   dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps, and file to find the programs

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/ (Release, warnings as errors) and runs
-# every test: unit and GL tests, end-to-end tests of the built program, the installed tree and
-# the .deb package, the unit and GL tests again under the sanitizers (in build-asan/), and the
-# fuzzers (in build-fuzz/) for a bounded time.
+# Installs what is missing, checks the formatting, builds everything in build/ (Release, warnings
+# as errors) and runs every test: unit and GL tests, end-to-end tests of the built program, the
+# installed tree and the .deb package, the unit and GL tests again under the sanitizers (in
+# build-asan/), and the fuzzers (in build-fuzz/) for a bounded time.
 # Without a display the tests get a virtual one (scripts/virtual-display.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,9 @@ bash scripts/install-deps.sh || exit 1
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 status=0
+
+echo "== formatting (clang-format 14 with .clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror || status=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCORVELLE_WERROR=ON >/dev/null || exit 1
 cmake --build build -j"$jobs" || exit 1

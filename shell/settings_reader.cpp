@@ -1,24 +1,11 @@
 #include "shell/settings_reader.h"
 
+#include "model/leading_number.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// The value's leading decimal integer: optional sign, then digits; 0 without digits. A number
-// beyond 32 bits is held at the nearest 32-bit limit, as the C library's atoi does on Windows,
-// so that an absurd size still reaches the display and window checks as an absurd size.
-std::int32_t leadingInteger(const char* text) {
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
-    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    std::int64_t magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > limit) magnitude = limit;
-    }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-}
 
 void lowerCaseAscii(char* text) {
     for (; *text != '\0'; ++text)
@@ -87,6 +74,8 @@ bool applySettingsText(const char* bytes, std::size_t size, Settings& target) {
     char key[settingsBufferSize];
     char value[settingsBufferSize];
     while (splitSettingsLine(line, file, key, value, settingsBufferSize)) {
+        // The value's own leading integer: blanks are gone already, and no other white space before
+        // the digits is skipped, so such a value reads as 0.
         LineContext context{target, ask, value, leadingInteger(value)};
         lowerCaseAscii(key);
         for (const SettingsKey& entry : settingsKeys) {

@@ -9,8 +9,7 @@ if(CORVELLE_BENCH)
 endif()
 
 # corvelle-bench itself, a few frames in each mode, on the X display and with the offscreen driver.
-find_package(Python3 COMPONENTS Interpreter)
-if(CORVELLE_BENCH AND Python3_Interpreter_FOUND)
+if(CORVELLE_BENCH)
   foreach(video display offscreen)
     set(flag "")
     if(video STREQUAL offscreen)

@@ -1,14 +1,10 @@
 # End-to-end tests: the built program in a temporary folder with a copy of data/, under an Xvfb of
 # its own, driven with xdotool (tests/e2e/corvelle_e2e.py holds the helpers). Label "e2e"; a test
 # that cannot run here (no Xvfb, or data/ not yet complete) reports itself skipped.
-find_package(Python3 COMPONENTS Interpreter)
 
 # corvelle_e2e_tests(SCRIPT file.py TESTS name...): one ctest test per name, e2e_<name>.
 function(corvelle_e2e_tests)
   cmake_parse_arguments(E "" "SCRIPT" "TESTS" ${ARGN})
-  if(NOT Python3_Interpreter_FOUND)
-    return()
-  endif()
   foreach(name ${E_TESTS})
     add_test(NAME e2e_${name}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${E_SCRIPT} ${name}

@@ -1,21 +1,21 @@
 # The effect controls and the frame-rate averaging, without a GL context.
 corvelle_test(frame_controls_test SOURCES frame_controls_test.cpp frame_rate_test.cpp
-              LIBS corvelle_effect corvelle_platform_fake)
+              LIBS corvelle_effect_parts)
 
 # Whole frames with a real GL context and the shipped data/ (linked into a temporary working
 # folder by the test, which also receives the screenshot files).
 corvelle_test(frame_gl_test SOURCES frame_gl_test.cpp
-              LIBS corvelle_effect corvelle_gl_test_support GL)
+              LIBS corvelle_effect corvelle_camera corvelle_gl_test_support OpenGL::GL GL)
 target_compile_definitions(frame_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
 
 # The frame's hand-overs to the blur layers and the text display, recorded through the Scene's
 # drawers.
 corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
-              LIBS corvelle_effect corvelle_gl_test_support GL)
+              LIBS corvelle_effect corvelle_gl_test_support OpenGL::GL GL)
 
 # Counts heap allocations across frames with a replaced global operator new.
 corvelle_test(frame_alloc_test SOURCES frame_alloc_test.cpp
-              LIBS corvelle_effect corvelle_gl_test_support GL)
+              LIBS corvelle_effect corvelle_gl_test_support OpenGL::GL GL)
 target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
 
 # The running program under its own Xvfb: Space, keypad + and F change what the X server shows.

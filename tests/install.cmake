@@ -12,14 +12,11 @@ target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="$
 
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
 # which need the whole build (every program, the icons) and its cmake and cpack.
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
-  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder)
-    add_test(NAME e2e_${name}
-             COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
-                     ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
-                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR})
-    set_tests_properties(e2e_${name} PROPERTIES LABELS "e2e;package" SKIP_RETURN_CODE 77 TIMEOUT 300)
-  endforeach()
-  set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
-endif()
+foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder)
+  add_test(NAME e2e_${name}
+           COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
+                   ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
+                   --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(e2e_${name} PROPERTIES LABELS "e2e;package" SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
+set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)

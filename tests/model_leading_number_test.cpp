@@ -1,4 +1,5 @@
-// The numbers at the start of a line: plain decimal forms only, independent of the locale.
+// The numbers at the start of a text: plain decimal forms only, independent of the locale. The
+// integer reader serves the DXF group codes (after their white space) and the settings values.
 #include "model/leading_number.h"
 #include "tests/support/decimal_comma_locale.h"
 
@@ -54,17 +55,31 @@ TEST(LeadingNumber, Integers) {
     struct Case {
         const char* text;
         int value;
+        int afterWhiteSpace; // leadingInteger(skipWhiteSpace(text)), as a group code is read
     };
-    const Case cases[] = {{"  0", 0},
-                          {"0\n", 0},
-                          {" -12x", -12},
-                          {"+7", 7},
-                          {"abc", 0},
-                          {"", 0},
-                          {"1.9", 1},
-                          {"99999999999", 2147483647},
-                          {"-99999999999", -2147483647 - 1}};
-    for (const Case& c : cases) EXPECT_EQ(leadingInteger(c.text), c.value) << '"' << c.text << '"';
+    const Case cases[] = {
+        {"0\n", 0, 0},
+        {"+7", 7, 7},
+        {"12abc", 12, 12},
+        {"+480x", 480, 480},
+        {"-", 0, 0},
+        {"+-3", 0, 0},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"1.9", 1, 1},
+        {"2147483647", 2147483647, 2147483647},
+        {"2147483648", 2147483647, 2147483647},
+        {"99999999999", 2147483647, 2147483647},
+        {"-2147483648", -2147483647 - 1, -2147483647 - 1},
+        {"-99999999999", -2147483647 - 1, -2147483647 - 1},
+        {"  0", 0, 0},
+        {" -12x", 0, -12},
+        {"\t\r\v\f\n64", 0, 64},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(leadingInteger(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(leadingInteger(skipWhiteSpace(c.text)), c.afterWhiteSpace) << '"' << c.text << '"';
+    }
 }
 
 TEST(LeadingNumber, IgnoresTheLocale) {

@@ -1,1 +1,1 @@
-corvelle_test(platform_sdl_test GL SOURCES platform_sdl_test.cpp LIBS corvelle_gl_test_support)
+corvelle_test(platform_sdl_test GL SOURCES platform_sdl_test.cpp LIBS corvelle_gl_test_support OpenGL::GL)

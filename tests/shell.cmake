@@ -3,7 +3,7 @@
 # two stopwatches are the real ones, on the fake clock).
 corvelle_test(shell_settings_test
   SOURCES shell_settings_test.cpp
-  LIBS corvelle_shell corvelle_scene_recorder corvelle_platform_fake)
+  LIBS corvelle_shell)
 
 corvelle_test(shell_window_test
   SOURCES shell_window_test.cpp shell_window_proc_test.cpp shell_main_loop_test.cpp shell_program_test.cpp

@@ -66,6 +66,7 @@ const SettingsCase settingsCases[] = {
     {"LeadingDigitsOnly", "width=12abc\nheight=+480x\n", true, 12, 480, 16, 1, false},
     {"HugeHeldAtLimits", "width=99999999999\nheight=-99999999999\n", true, 2147483647, -2147483647 - 1, 16, 1,
      false},
+    {"OtherWhiteSpaceBeforeDigitsReadsAsZero", "width=\v640\nheight=\r480\n", true, 800, 600, 16, 1, false},
     {"LaterLineWins", "width=640\nwidth=1280\n", true, 1280, 600, 16, 1, false},
     {"SecondEqualsSkipped", "width==640\n=height=480\n", true, 640, 600, 16, 1, false},
     {"LanguageOneSlovak", "language=1\n", true, 800, 600, 16, 0, false},
