@@ -116,7 +116,6 @@ TEST_F(BitmapFontGl, ConstructionClearsTheFlagAndBuilds256Lists) {
     EXPECT_FALSE(failed);
     EXPECT_NE(font.texture, 0u);
     EXPECT_NE(font.firstList, 0u);
-    EXPECT_EQ(font.glyphIndex, 256u);
     for (GLuint i = 0; i < 256; ++i) EXPECT_TRUE(glIsList(font.firstList + i)) << i;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -15,3 +15,9 @@ else()
   gtest_discover_tests(memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES LABELS "memory;gl" TIMEOUT 300 DISCOVERY_TIMEOUT 60)
 endif()
+
+# A million faces read from a 137 MB DXF file in a temporary folder.
+corvelle_test(model_million_faces_test
+  SOURCES model_million_faces_test.cpp model_mipmap_recorder.cpp
+  LIBS corvelle_model corvelle_platform_fake
+  MEMORY)

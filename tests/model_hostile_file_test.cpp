@@ -5,6 +5,7 @@
 #include "platform/fake_platform.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
+#include "tests/model_scratch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(HostileFile, NonNumbersAndOverflowsAreValuesNotFailures) {
     auto model = dxf_text::read(text, loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_TRUE(platform::fake::boxes.empty());
-    ASSERT_EQ(model->layers[0].faceCount, 1u);
+    ASSERT_EQ(model->layers[0].faces.size(), 1u);
     const Face& f = model->layers[0].faces[0];
     const float expected[4][3] = {{0, 0, 0}, {HUGE_VALF, -HUGE_VALF, 1}, {0, 0, 1}, {0, 0, 0}};
     for (int c = 0; c < 4; ++c)
@@ -107,47 +108,6 @@ TEST_F(HostileFile, NonNumbersAndOverflowsAreValuesNotFailures) {
     EXPECT_EQ(f.normal[0], 0.0f);
     EXPECT_EQ(f.normal[1], 0.0f);
     EXPECT_EQ(f.normal[2], 0.0f);
-}
-
-// A scratch file in the test's working folder, removed again.
-class ScratchFile {
-  public:
-    explicit ScratchFile(const char* name) : path(name) { file = std::fopen(name, "wb"); }
-    ~ScratchFile() {
-        if (file) std::fclose(file);
-        std::remove(path.c_str());
-    }
-    void close() {
-        std::fclose(file);
-        file = nullptr;
-    }
-    std::string path;
-    std::FILE* file;
-};
-
-TEST_F(HostileFile, AMillionFacesLoadFromAFile) {
-    ScratchFile scratch("model_million_faces.dxf");
-    ASSERT_NE(scratch.file, nullptr);
-    std::fputs("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", scratch.file);
-    const int faces = 1000000;
-    for (int i = 0; i < faces; ++i)
-        std::fprintf(
-            scratch.file,
-            "  0\r\n3DFACE\r\n  8\r\nL%d\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n%d\r\n 11\r\n1\r\n 21\r\n0\r\n"
-            " 31\r\n%d\r\n 12\r\n1\r\n 22\r\n1\r\n 32\r\n%d\r\n 13\r\n0\r\n 23\r\n1\r\n 33\r\n%d\r\n",
-            i % 3, i, i, i, i);
-    std::fputs("  0\r\nENDSEC\r\n  0\r\nEOF\r\n", scratch.file);
-    scratch.close();
-
-    FaceModel model(scratch.path.c_str(), loadFailed, mipmap_recorder::textures);
-    EXPECT_FALSE(loadFailed);
-    EXPECT_TRUE(platform::fake::boxes.empty());
-    std::size_t total = 0;
-    for (const FaceLayer& layer : model.layers) total += layer.faceCount;
-    EXPECT_EQ(total, std::size_t(faces));
-    EXPECT_EQ(model.layers[0].faceCount, std::uint32_t(faces / 3 + 1));
-    EXPECT_FLOAT_EQ(model.layers[0].faces.back().corners[3][2], float(faces - 1));
-    EXPECT_FLOAT_EQ(model.layers[0].faces.back().normal[2], 1.0f);
 }
 
 TEST_F(HostileFile, TenMegabyteLineFromAFile) {

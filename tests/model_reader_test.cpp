@@ -93,6 +93,7 @@ TEST_F(ModelReader, CarriageReturnsBeforeLineFeedsAreNotPartOfTheLine) {
     auto model = dxf_text::read(crlf, loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:wall.bmp/1/T 1:/1/-");
+    ASSERT_EQ(model->layers[0].faces.size(), 1u);
     expectCorners(model->layers[0].faces[0], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
 }
 
@@ -285,7 +286,7 @@ TEST_F(ModelReader, ValuesAreLeadingDecimalNumbers) {
                     " 32", "1.0.0",  " 13", "0x10", " 23", "1e999", " 33", "-1E+2"}));
     auto model = dxf_text::read(text, loadFailed);
     EXPECT_FALSE(loadFailed);
-    ASSERT_EQ(model->layers[0].faceCount, 1u);
+    ASSERT_EQ(model->layers[0].faces.size(), 1u);
     const Face& f = model->layers[0].faces[0];
     EXPECT_FLOAT_EQ(f.corners[0][0], 1000);
     EXPECT_FLOAT_EQ(f.corners[0][1], 0);
@@ -316,7 +317,7 @@ TEST_F(ModelReader, NormalIsTheUnitCrossProductOfTheFirstThreeCorners) {
     std::string entities;
     for (const NormalCase& c : cases) entities += face(nullptr, c.corners);
     auto model = dxf_text::read(file(entities), loadFailed);
-    ASSERT_EQ(model->layers[0].faceCount, std::size(cases));
+    ASSERT_EQ(model->layers[0].faces.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("face " + std::to_string(i));
         expectNormal(model->layers[0].faces[i], cases[i].normal[0], cases[i].normal[1], cases[i].normal[2]);
@@ -329,7 +330,7 @@ TEST_F(ModelReader, InfiniteCornerGivesTheZeroNormal) {
                                    "1",   " 21",    "0",   " 31",   "0",   " 12", "1",   " 22", "1",
                                    " 32", "0",      " 13", "0",     " 23", "1",   " 33", "0"})),
                        loadFailed);
-    ASSERT_EQ(model->layers[0].faceCount, 1u);
+    ASSERT_EQ(model->layers[0].faces.size(), 1u);
     expectNormal(model->layers[0].faces[0], 0, 0, 0);
 }
 
@@ -373,7 +374,7 @@ TEST_F(ModelReader, LinesInsideAnEntityAreCutAtTheLimitsAndNeverCarriedOver) {
             dxf_text::read(file(squareWithLine(c.index, c.replacement) + square("b_jpg")), loadFailed);
         EXPECT_FALSE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
-        ASSERT_EQ(model->layers[0].faceCount, 1u);
+        ASSERT_EQ(model->layers[0].faces.size(), 1u);
         expectCorners(model->layers[0].faces[0], c.corners);
         EXPECT_EQ(model->layers[1].faceCount, 1u) << "the next entity is read in step";
     }
@@ -452,7 +453,7 @@ TEST_F(ModelReader, CornerGroupsAreReadByTheirCodesInAnyOrder) {
         EXPECT_FALSE(loadFailed);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(*model), "0:a.jpg/1/- 1:b.jpg/1/-");
-        ASSERT_EQ(model->layers[0].faceCount, 1u);
+        ASSERT_EQ(model->layers[0].faces.size(), 1u);
         expectCorners(model->layers[0].faces[0], corners);
         expectNormal(model->layers[0].faces[0], 0, 0, 0); // the three first corners lie on one line
     }
@@ -464,6 +465,8 @@ TEST_F(ModelReader, FaceWithoutItsFourthCornerIsATriangle) {
     auto model = dxf_text::read(file(triangle + square("b_jpg")), loadFailed);
     EXPECT_FALSE(loadFailed);
     EXPECT_EQ(dxf_text::slots(*model), "0:t.jpg/1/- 1:b.jpg/1/-");
+    ASSERT_EQ(model->layers[0].faces.size(), 1u);
+    ASSERT_EQ(model->layers[1].faces.size(), 1u);
     expectCorners(model->layers[0].faces[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 7, 8, 9});
     expectCorners(model->layers[1].faces[0], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
 }
@@ -501,7 +504,7 @@ TEST_F(ModelReader, EntitiesThatEndEarly) {
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(*model), c.slots);
         if (!c.corners.empty()) {
-            ASSERT_EQ(model->layers[0].faceCount, 2u);
+            ASSERT_EQ(model->layers[0].faces.size(), 2u);
             expectCorners(model->layers[0].faces[0], c.corners);
             expectCorners(model->layers[0].faces[1], {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
         }
@@ -537,7 +540,7 @@ TEST_F(ModelReader, GroupValuesAreNotTakenForCodes) {
         "  0\n3DFACE\n  5\n10\n 62\n8\n  8\nlayer_jpg\n 10\n1.0\n 20\n2.0\n 30\n3.0\n 11\n4.0\n 21\n5.0\n"
         " 31\n6.0\n 12\n7.0\n 22\n8.0\n 32\n9.0\n 13\n10.0\n 23\n11.0\n 33\n12.0\n");
     auto model = dxf_text::read(text, loadFailed);
-    ASSERT_EQ(model->layers[0].faceCount, 1u);
+    ASSERT_EQ(model->layers[0].faces.size(), 1u);
     EXPECT_EQ(dxf_text::slots(*model), "0:layer.jpg/1/-");
     expectCorners(model->layers[0].faces[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }

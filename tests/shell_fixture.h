@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,14 @@ class ShellTest : public testing::Test {
         ASSERT_TRUE(open(800, 600, 16, fullscreen));
         platform::fake::calls.clear();
         platform::fake::boxes.clear();
+    }
+    // Closes the open window as the shell does, the Scene first while its context is current,
+    // with only the closing's own calls recorded: `beforeClosing` scripts its failures.
+    void closeOpenWindow(const std::function<void()>& beforeClosing = {}) {
+        state.scene.reset();
+        platform::fake::calls.clear();
+        if (beforeClosing) beforeClosing();
+        closeWindow(state);
     }
 
     ProgramState state;

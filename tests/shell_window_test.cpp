@@ -117,9 +117,7 @@ TEST_P(DisplayModeRefused, AnswerYesOpensAFramedWindow) {
     EXPECT_NE(state.scene, nullptr);
 
     // Closing then leaves the display mode alone.
-    state.scene.reset();
-    platform::fake::calls.clear();
-    closeWindow(state);
+    closeOpenWindow();
     EXPECT_EQ(countCalls("restoreDisplayMode"), 0);
 }
 
@@ -189,8 +187,7 @@ TEST_F(ShellTest, OpeningRecordsTheModeItIsAskedFor) {
 
 TEST_F(ShellTest, PixelFormatIsBuiltOnceFromTheFirstOpening) {
     ASSERT_TRUE(open(640, 480, 32, false));
-    state.scene.reset();
-    closeWindow(state);
+    closeOpenWindow();
     platform::fake::calls.clear();
     ASSERT_TRUE(open(640, 480, 16, false));
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 640 480 OpenGL Corvelle 32 16"), 0);
@@ -199,9 +196,7 @@ TEST_F(ShellTest, PixelFormatIsBuiltOnceFromTheFirstOpening) {
 
 TEST_F(ShellTest, ClosingAnOpenWindowInOrder) {
     openAndForget(true);
-    state.scene.reset();
-    platform::fake::calls.clear();
-    closeWindow(state);
+    closeOpenWindow();
     EXPECT_EQ(platform::fake::calls, closing(true, true, true));
     EXPECT_TRUE(platform::fake::boxes.empty());
     EXPECT_TRUE(platform::fake::cursorVisible());
@@ -212,9 +207,7 @@ TEST_F(ShellTest, ClosingAnOpenWindowInOrder) {
 
 TEST_F(ShellTest, ClosingAWindowLeavesTheDisplayModeAlone) {
     openAndForget(false);
-    state.scene.reset();
-    platform::fake::calls.clear();
-    closeWindow(state);
+    closeOpenWindow();
     EXPECT_EQ(countCalls("restoreDisplayMode"), 0);
     EXPECT_EQ(countCalls("unregisterWindowClass"), 1);
 }
@@ -240,11 +233,7 @@ class ClosingFails : public ShellTest, public testing::WithParamInterface<Closin
 TEST_P(ClosingFails, ReportsAndGoesOn) {
     const ClosingFailure& f = GetParam();
     openAndForget(true);
-    state.scene.reset();
-    platform::fake::calls.clear();
-    f.script();
-
-    closeWindow(state);
+    closeOpenWindow(f.script);
 
     expectBoxes({f.message});
     Calls want = closing(true, true, true);
@@ -265,13 +254,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClosingFails, testing::ValuesIn(closingFailures),
 
 TEST_F(ShellTest, EveryClosingFailureIsReportedInOrder) {
     openAndForget(false);
-    state.scene.reset();
-    platform::fake::script.detachFails = true;
-    platform::fake::script.deleteContextFails = true;
-    platform::fake::script.releaseDeviceContextFails = true;
-    platform::fake::script.destroyWindowFails = true;
-    platform::fake::script.unregisterFails = true;
-    closeWindow(state);
+    closeOpenWindow([] {
+        platform::fake::script.detachFails = true;
+        platform::fake::script.deleteContextFails = true;
+        platform::fake::script.releaseDeviceContextFails = true;
+        platform::fake::script.destroyWindowFails = true;
+        platform::fake::script.unregisterFails = true;
+    });
     expectBoxes({15, 16, 17, 18, 19});
 }
 
@@ -284,9 +273,7 @@ TEST_F(ShellTest, ClosingAfterAFailedCreationTouchesOnlyWhatIsHeld) {
 
 TEST_F(ShellTest, AfterAFailedUnregistrationALaterOpeningGoesOn) {
     openAndForget(false);
-    state.scene.reset();
-    platform::fake::script.unregisterFails = true;
-    closeWindow(state);
+    closeOpenWindow([] { platform::fake::script.unregisterFails = true; });
 
     platform::fake::script.unregisterFails = false;
     platform::fake::calls.clear();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,26 +130,84 @@ TEST_F(TextDisplayCalls, StatusNumbersStayInsideASmallBuffer) {
     EXPECT_EQ(calls[6].text, "512");
 }
 
+// The help box as users read it, written out here from the documented texts rather than taken
+// from the table the box is drawn from. The credit line after its first words is the project's
+// own, so only its beginning is fixed.
+struct ShownLine {
+    int row, column;
+    const char* english;
+    const char* slovak;
+};
+
+const ShownLine shownLines[] = {
+    {3, 15, "Program: Corvelle", "Program: Corvelle"},
+    {4, 8, "Programmer: ", "Naprogramoval: "},
+    {5, 10, "Controls:", "Pouzivane klavesy:"},
+    {6, 15, "+ on numeric. - increase count of layers", "+ na numer. - zvacsuje pocet vrstiev"},
+    {7, 15, "- on numeric. - decrease count of layers", "- na numer. - zmensuje pocet vrstiev"},
+    {8, 15, "space - change type of blur: radial, vertical, horizontal",
+     "medzernik - meni typ bluru: radial, vertical, horizontal"},
+    {9, 15, "M - increase maximal shift", "M - zvacsuje maximalny posuv"},
+    {10, 15, "N - decrease maximal shift", "N - zmensuje maximalny posuv"},
+    {11, 15, "0,1,..,9 - set size of texture on 2^key", "0,1,..,9 - nastavuje velkost textury na 2^klavesu"},
+    {13, 15, "P - on/off wire frame", "P - zapne/vypne zobrazovanie ciar"},
+    {14, 15, "L - on/off lighting", "L - zapne/vypne svetlo"},
+    {15, 15, "T - show texture", "T - zobrazy vytvorenu texturu"},
+    {16, 15, "K - don't draw base", "K - nekresli zaklad"},
+    {17, 15, "B - blue", "B - modra, blue"},
+    {19, 15, "AD, WS, EX - rotate objecst in axis x, y, z",
+     "AD, WS, EX - rotuje objekt podla smerov x, y, z"},
+    {20, 15, "A and simultaneously D - stop rotation x, similarly also for y,z axis",
+     "A a zaroven D - stop rotacia x, podobne aj pre osi y,z"},
+    {22, 15, "1. row - FPS, maximal shift, count of drawing layers",
+     "1. riadok - FPS, maximalny posuv, pocet kreslenych vrstiev"},
+    {23, 15, "2. row - time for copying screen to texture",
+     "2. riadok - cas potrebny na skopirovanie do textury"},
+    {24, 15, "3. row - size of texture", "3. riadok - velkost textury"},
+    {25, 15, "count of layers - each layer is drawing to full screen",
+     "pocet vrtiev - kazda vrstva sa kresli na celu obrazovku"},
+    {26, 15, "F - set count of layers, so that this is valid:", "F - nastavy pocet vrstiev tak ze plati:"},
+    {27, 25, "fillrate = fps*100 MTexels/s", "fillrate = fps*100 MTexels/s"},
+    {28, 15, "H - help", "H - help"},
+};
+
+TEST_F(TextDisplayCalls, HelpTextsAreTheDocumentedOnes) {
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Slovak");
+        calls.clear();
+        drawHelpBox(font, english);
+        ASSERT_EQ(calls.size(), std::size(shownLines));
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const FontCall& call = calls[i];
+            const ShownLine& line = shownLines[i];
+            SCOPED_TRACE(line.row);
+            EXPECT_EQ(call.row, line.row);
+            EXPECT_EQ(call.column, line.column);
+            const std::string text = english ? line.english : line.slovak;
+            if (line.row == 4)
+                EXPECT_EQ(call.text.rfind(text, 0), 0u) << call.text;
+            else
+                EXPECT_EQ(call.text, text);
+            for (char c : call.text) EXPECT_TRUE(c >= 32 && c < 127) << "7-bit ASCII: " << call.text;
+        }
+    }
+}
+
 TEST_F(TextDisplayCalls, HelpBoxPrintsEveryLineInPlaceAndColour) {
     for (bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Slovak");
         calls.clear();
         drawHelpBox(font, english);
-        ASSERT_EQ(calls.size(), helpLineCount);
-        int lastRow = 0;
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            const FontCall& call = calls[i];
-            const HelpLine& line = helpLines[i];
-            SCOPED_TRACE(line.row);
-            EXPECT_GT(call.row, lastRow);
-            lastRow = call.row;
-            EXPECT_EQ(call.column, line.column);
-            EXPECT_EQ(call.text, english ? line.english : line.slovak);
+        ASSERT_EQ(calls.size(), std::size(shownLines));
+        for (const FontCall& call : calls) {
+            SCOPED_TRACE(call.row);
             EXPECT_EQ(call.set, call.row <= 5 ? 0 : 1);
             EXPECT_EQ(call.scaled, english && call.row == 20);
             if (call.scaled) {
                 EXPECT_FLOAT_EQ(call.xScale, 0.8f);
                 EXPECT_FLOAT_EQ(call.yScale, 1.0f);
+                // 69 characters from column 15 end at about 772 of the 800 text units.
+                EXPECT_LT(11.0f * call.column + call.text.size() * 11 * call.xScale, 800.0f);
             }
             const bool credit = call.row == 4;
             const bool fillRate = call.row == 26 || call.row == 27;
@@ -175,27 +234,6 @@ TEST_F(TextDisplayCalls, HelpBoxPrintsEveryLineInPlaceAndColour) {
         EXPECT_EQ(destination, GL_ONE_MINUS_SRC_COLOR);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-}
-
-TEST_F(TextDisplayCalls, HelpTextsAreTheDocumentedOnes) {
-    // Rows 12, 18 and 21 stay empty; the credit lines begin as fixed; every text is 7-bit ASCII.
-    std::vector<int> rows;
-    for (std::size_t i = 0; i < helpLineCount; ++i) {
-        rows.push_back(helpLines[i].row);
-        for (const char* text : {helpLines[i].english, helpLines[i].slovak})
-            for (const char* c = text; *c; ++c) EXPECT_TRUE(*c >= 32 && *c < 127) << text;
-    }
-    EXPECT_EQ(rows, (std::vector<int>{3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 15,
-                                      16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28}));
-    const HelpLine& credit = helpLines[1];
-    EXPECT_EQ(std::string(credit.english).rfind("Programmer: ", 0), 0u);
-    EXPECT_EQ(std::string(credit.slovak).rfind("Naprogramoval: ", 0), 0u);
-    // The scaled English line: 69 characters ending at 165 + 69 x 11 x 0.8, about 772 of 800.
-    const HelpLine& scaled = helpLines[15];
-    ASSERT_EQ(scaled.row, 20);
-    EXPECT_EQ(std::strlen(scaled.english), 69u);
-    EXPECT_EQ(std::strlen(scaled.slovak), 54u);
-    EXPECT_LT(11.0f * scaled.column + 69 * 11 * ScaledLineXScale, 800.0f);
 }
 
 } // namespace
