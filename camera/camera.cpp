@@ -25,9 +25,25 @@ float horizontalLength(const Vector3& v) {
 
 } // namespace
 
-Camera::Camera(const Settings& settings) : centreX(settings.width / 2), centreY(settings.height / 2) {
+Camera::Camera(const Settings& settings, platform::WindowHandle renderWindow)
+    : window(settings.fullscreen ? nullptr : renderWindow), screenCentreX(settings.width / 2),
+      screenCentreY(settings.height / 2) {
     reset();
-    platform::setCursorPos(centreX, centreY);
+    cursorCentre(heldX, heldY);
+    platform::setCursorPos(heldX, heldY);
+}
+
+// Asked every frame: the window may have been moved or resized since the last one. A window that
+// cannot be asked leaves the screen point.
+void Camera::cursorCentre(int& x, int& y) const {
+    x = screenCentreX;
+    y = screenCentreY;
+    int width = 0, height = 0;
+    if (!window || !platform::clientSize(window, width, height)) return;
+    int centreX = width / 2, centreY = height / 2;
+    if (!platform::clientToScreen(window, centreX, centreY)) return;
+    x = centreX;
+    y = centreY;
 }
 
 void Camera::reset() {

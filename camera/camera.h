@@ -5,6 +5,7 @@
 // single precision; turns are arctangents of the amounts given, in radians.
 #pragma once
 
+#include "platform/platform.h"
 #include "state/key_table.h"
 #include "state/settings.h"
 
@@ -21,9 +22,12 @@ struct LookAtArguments {
 
 class Camera {
   public:
-    // Initial pose; holds the cursor at the screen point (width div 2, height div 2) of `settings`,
-    // whose size never changes after start-up, and puts it there.
-    explicit Camera(const Settings& settings);
+    // Initial pose, and the cursor put on the point where mouse look holds it: in a window (when
+    // `settings` is not full screen and `window` is given) the centre of the window's client area
+    // wherever the window stands and whatever its size, so the mouse buttons always reach it;
+    // otherwise the screen point (width div 2, height div 2) of `settings`, which in full screen
+    // is the same point.
+    explicit Camera(const Settings& settings, platform::WindowHandle window = nullptr);
 
     void reset();
     static void normalize(Vector3& v);
@@ -41,8 +45,14 @@ class Camera {
     Vector3 right;
 
   private:
-    // The screen point where the cursor is held; each frame's displacement from it is the mouse
-    // input.
-    int centreX;
-    int centreY;
+    // Where the cursor is to be held in this frame, in screen coordinates.
+    void cursorCentre(int& x, int& y) const;
+
+    platform::WindowHandle window; // nullptr: the fixed screen point
+    int screenCentreX;
+    int screenCentreY;
+    // Where the cursor was last put; each frame's displacement from it is the mouse input, also
+    // in the frame after the window moved, when the point to hold it at moves too.
+    int heldX;
+    int heldY;
 };

@@ -1,4 +1,4 @@
-// The camera's per-frame step: movement keys, mouse look held at a fixed screen point, and the
+// The camera's per-frame step: movement keys, mouse look with the cursor held at one point, and the
 // key nudges of the turns.
 #include "camera/camera.h"
 
@@ -61,12 +61,13 @@ void Camera::update(float frameRate, const KeyTable& keys) {
         if (keys.held(line.key) || (line.alsoKey != 0 && keys.held(line.alsoKey)))
             move(line.alongRight * step, line.alongUp * step, line.alongForward * step);
 
-    int cursorX = centreX; // a failed read leaves the point, so it reads as no movement
-    int cursorY = centreY;
+    int cursorX = heldX; // a failed read leaves the point, so it reads as no movement
+    int cursorY = heldY;
     platform::getCursorPos(cursorX, cursorY);
-    platform::setCursorPos(centreX, centreY);
-    float yawAmount = static_cast<float>(cursorX - centreX) * MouseAmountPerPixel;
-    float verticalAmount = static_cast<float>(cursorY - centreY) * MouseAmountPerPixel;
+    float yawAmount = static_cast<float>(cursorX - heldX) * MouseAmountPerPixel;
+    float verticalAmount = static_cast<float>(cursorY - heldY) * MouseAmountPerPixel;
+    cursorCentre(heldX, heldY);
+    platform::setCursorPos(heldX, heldY);
 
     const float nudgeSize = KeyTurnFactor * step;
     verticalAmount += nudge(keys, VerticalNudge, nudgeSize);

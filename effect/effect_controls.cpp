@@ -59,23 +59,17 @@ void applyLanguageKey(const KeyTable& keys, std::int32_t& english) {
     if (keys.pressed('L') && keys.held(vk::Control)) english = !english;
 }
 
-// S is also the screenshot's one-shot key: as a speed key it counts only in a frame that has a
-// key-down of S (a new press or auto-repeat), not in the frames between while it is held.
-bool speedKeyDown(const KeyTable& keys, int key) {
-    return key == 'S' ? keys.pressed(key) : keys.held(key);
-}
-
 void applySpeedKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
     const float rate = keys.held(vk::Shift) ? 2.0f * frameRate : frameRate;
     const float step = perFrame(SpeedPerSecond, rate);
     for (const SpeedKey& k : SpeedKeys) {
-        if (speedKeyDown(keys, k.key)) effect.*k.speed += k.sign * step;
+        if (keys.held(k.key)) effect.*k.speed += k.sign * step;
     }
 }
 
 void applyStops(EffectState& effect, const KeyTable& keys) {
     for (const StopPair& p : StopPairs) {
-        if (speedKeyDown(keys, p.first) && speedKeyDown(keys, p.second)) effect.*p.speed = 0.0f;
+        if (keys.held(p.first) && keys.held(p.second)) effect.*p.speed = 0.0f;
     }
 }
 

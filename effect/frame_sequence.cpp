@@ -9,8 +9,11 @@
 #include "effect/effect_state.h"
 #include "effect/frame_rate.h"
 #include "effect/screenshot.h"
+#include "effect/screenshot_file.h"
 #include "media/bitmap_font.h"
 #include "model/face_model.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -150,9 +153,12 @@ void Scene::measureAndDrawText() {
 }
 
 // S saves the finished frame, read from the back buffer before the swap, as the next free
-// screenNN.raw in the working directory. No message in any case.
+// screenNN.raw in the working directory. No box in any case, so the frames go on; only a full
+// series of names is said, on standard error, since nothing else would tell the user why S
+// does nothing.
 void Scene::saveScreenshot() {
-    saveFrameAsScreenshot(settings.width, settings.height, "");
+    if (saveFrameAsScreenshot(settings.width, settings.height, "") == ScreenshotNoFreeName)
+        std::fputs("corvelle: no screenshot saved: screen00.raw to screen98.raw all exist\n", stderr);
 }
 
 void Scene::drawFrame() {
@@ -163,6 +169,7 @@ void Scene::drawFrame() {
     drawBasePass(fillRate);
     drawOverlay();
     measureAndDrawText();
-    // Last, so that the file holds the finished frame with its text.
-    if (keyTable.pressed('S')) saveScreenshot();
+    // Last, so that the file holds the finished frame with its text. One file per press of S,
+    // however long it is held: the keyboard's auto-repeat takes none.
+    if (keyTable.newlyPressed('S')) saveScreenshot();
 }

@@ -17,9 +17,14 @@ struct HelpLine {
     TextColour colour;
     const char* english;
     const char* slovak;
-    bool englishScaled; // English printed at 0.8 of the width so that it ends inside the screen
+    // Printed at ScaledLineXScale of the width, so that the line ends inside the 800-unit text
+    // space: glyphs advance 11 units and are 16 wide, so an unscaled line of n characters from
+    // column c ends at 11c + 11(n - 1) + 16.
+    bool englishScaled;
+    bool slovakScaled;
 };
 
+// The one narrowing of the box's long lines, in both languages, so that they look alike.
 constexpr float ScaledLineXScale = 0.8f;
 constexpr float ScaledLineYScale = 1.0f;
 

@@ -32,7 +32,8 @@ void selectIdentityModelView() {
 
 // A member whose allocation fails stays empty and counts as a failed load, so the opener refuses
 // this Scene through its ordinary failure path instead of a frame ever meeting the empty member.
-Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight)
+Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight,
+             platform::WindowHandle window)
     : settings(runSettings), keyTable(keys), effectState(effect) {
     glGenTextures(1, &blurTexture);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
@@ -47,7 +48,7 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
     // empty instead.
     font.reset(new (std::nothrow) BitmapFont(dataFilePath(FontFile).c_str(), loadFailed));
     if (!font) loadFailed = true;
-    camera.reset(new (std::nothrow) Camera(settings));
+    camera.reset(new (std::nothrow) Camera(settings, window));
     if (!camera) loadFailed = true;
     model.reset(new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), loadFailed));
     if (!model) loadFailed = true;

@@ -4,6 +4,7 @@
 #include "effect/effect_state.h"
 #include "effect/frame_drawers.h"
 #include "effect/frame_timer.h"
+#include "platform/platform.h"
 #include "state/key_table.h"
 #include "state/settings.h"
 
@@ -20,7 +21,10 @@ class Scene {
     // Needs a current GL context. `settings`, `keyTable` and `effectState` are the program's, alive
     // for the whole run; the Scene reads them and its frame changes them. The first viewport is
     // firstWidth x firstHeight: the window's client size, or the Settings size in full screen.
-    Scene(Settings& settings, KeyTable& keyTable, EffectState& effectState, int firstWidth, int firstHeight);
+    // `window` is the render window, whose client area holds the cursor for mouse look (none:
+    // the Settings screen point).
+    Scene(Settings& settings, KeyTable& keyTable, EffectState& effectState, int firstWidth, int firstHeight,
+          platform::WindowHandle window = nullptr);
     ~Scene(); // needs the GL context still current
 
     void resize(int width, int height);

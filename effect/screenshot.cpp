@@ -9,14 +9,14 @@
 #include <new>
 
 int saveFrameAsScreenshot(int width, int height, const char* directory) {
-    if (width <= 0 || height <= 0) return -1;
+    if (width <= 0 || height <= 0) return ScreenshotFailed;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
 
     // Bottom row first as OpenGL delivers it, and top row first as the file holds it; allocated
     // only for the key press, released on every path.
     std::unique_ptr<unsigned char[]> asRead(new (std::nothrow) unsigned char[count]);
     std::unique_ptr<unsigned char[]> asFiled(new (std::nothrow) unsigned char[count]);
-    if (!asRead || !asFiled) return -1;
+    if (!asRead || !asFiled) return ScreenshotFailed;
 
     GLint oldAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment);

@@ -30,7 +30,7 @@ int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::
     // operation that fails on an existing one: a screenshot is there complete or not at all, and
     // nothing that exists is ever opened for writing.
     platform::PendingFile file(directory ? directory : "");
-    if (!file.isOpen() || (count > 0 && !file.write(bytes, count))) return -1;
+    if (!file.isOpen() || (count > 0 && !file.write(bytes, count))) return ScreenshotFailed;
     for (int number = 0; number < ScreenshotNameCount; ++number) {
         char name[ScreenshotNameSize];
         screenshotName(number, name);
@@ -42,8 +42,8 @@ int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::
         case platform::PendingFile::Publish::NameTaken:
             continue;
         case platform::PendingFile::Publish::Failed:
-            return -1; // the folder refuses the name; every further name would fail alike
+            return ScreenshotFailed; // the folder refuses the name; every further one would too
         }
     }
-    return -1; // the file goes with `file`
+    return ScreenshotNoFreeName; // the file goes with `file`
 }

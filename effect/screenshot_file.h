@@ -7,6 +7,10 @@
 constexpr int ScreenshotNameCount = 99;        // screen00.raw ... screen98.raw; 99 is never used
 constexpr std::size_t ScreenshotNameSize = 13; // "screenNN.raw" and its terminator
 
+// What the writers below return when they made no file.
+constexpr int ScreenshotFailed = -1;     // no memory, the folder refuses new files, the write failed
+constexpr int ScreenshotNoFreeName = -2; // screen00.raw ... screen98.raw all exist
+
 // The name of screenshot number (0 ... 98): "screen", two digits, ".raw".
 void screenshotName(int number, char (&name)[ScreenshotNameSize]);
 
@@ -18,6 +22,7 @@ void flipRows(const unsigned char* bottomFirst, unsigned char* topFirst, int wid
 // first screenshot name that does not exist yet. The file is written whole before it gets its
 // name, and the name is given by an operation that fails when the name exists, so an existing
 // file, readable or not, is never touched, and a program killed while it writes leaves no
-// screenshot, never a broken one. Returns the number used, or -1 when no file was made: all 99
-// names taken, the folder refuses new files, or the write failed.
+// screenshot, never a broken one. Returns the number used, or, when no file was made,
+// ScreenshotNoFreeName (all 99 names taken) or ScreenshotFailed (the folder refuses new files, or
+// the write failed).
 int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count);

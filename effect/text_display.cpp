@@ -79,11 +79,11 @@ void drawHelpBox(TextPrinter& font, bool english) {
             current = line.colour;
             glColor4f(current.red, current.green, current.blue, 1.0f);
         }
-        if (english && line.englishScaled)
-            font.printScaled(line.column, line.row, line.english, line.glyphSet, ScaledLineXScale,
-                             ScaledLineYScale);
+        const char* text = english ? line.english : line.slovak;
+        if (english ? line.englishScaled : line.slovakScaled)
+            font.printScaled(line.column, line.row, text, line.glyphSet, ScaledLineXScale, ScaledLineYScale);
         else
-            font.print(line.column, line.row, english ? line.english : line.slovak, line.glyphSet);
+            font.print(line.column, line.row, text, line.glyphSet);
     }
     // The table ends in white, the colour the frame expects back.
     if (current.red != 1.0f || current.green != 1.0f || current.blue != 1.0f)

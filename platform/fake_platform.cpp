@@ -186,6 +186,14 @@ bool clientSize(WindowHandle window, int& width, int& height) {
     return true;
 }
 
+// A query, as the cursor's position is: not recorded.
+bool clientToScreen(WindowHandle window, int& x, int& y) {
+    if (!window || window != liveWindow) return false;
+    x += script.clientLeft;
+    y += script.clientTop;
+    return true;
+}
+
 DeviceContext getDeviceContext(WindowHandle) {
     record("getDeviceContext");
     return script.getDeviceContextFails ? nullptr : &deviceRecord;

@@ -33,6 +33,9 @@ struct Script {
     // Client size that clientSize() reports; -1 means the size asked for at creation.
     int clientWidth = -1;
     int clientHeight = -1;
+    // Where the client area's top-left corner stands on the desktop, for clientToScreen.
+    int clientLeft = 0;
+    int clientTop = 0;
 
     // Clocks: the counter and the millisecond timer only move when a test moves them.
     std::int64_t frequency = 1000000; // 0 = no high-resolution counter

@@ -39,7 +39,9 @@ const char* executableFolder();
 // The system's own message records. Parameters follow the classic window-message packing:
 // Size: lParam = width | height << 16 (client size, unsigned 16-bit each);
 // Activate: wParam high word non-zero when the window is minimized;
-// KeyDown / KeyUp / SysKeyDown / SysKeyUp: wParam = virtual-key code (virtual_keys.h);
+// KeyDown / KeyUp / SysKeyDown / SysKeyUp: wParam = virtual-key code (virtual_keys.h); for the
+//   key-downs lParam has KeyWasDown set when the key was down already (the keyboard's
+//   auto-repeat);
 // SysCommand: wParam = a SysCommand value below; Quit: wParam = exit code.
 enum class MessageKind : std::uint32_t {
     Size,
@@ -60,6 +62,9 @@ enum class MessageKind : std::uint32_t {
 constexpr std::uint32_t SysCommandScreenSave = 0xF140;   // SC_SCREENSAVE
 constexpr std::uint32_t SysCommandMonitorPower = 0xF170; // SC_MONITORPOWER
 constexpr std::uint32_t SysCommandClose = 0xF060;        // SC_CLOSE
+
+// Bit 30 of a key-down's lParam, the previous key state.
+constexpr std::uint32_t KeyWasDown = 1u << 30;
 
 struct Message {
     WindowHandle window;
@@ -131,6 +136,10 @@ void* windowUserData(WindowHandle window);
 WindowHandle focusWindow();
 // The client area's size; false when the window is gone.
 bool clientSize(WindowHandle window, int& width, int& height);
+// Turns a point of the client area (origin its top-left corner) into desktop (screen)
+// coordinates, in place, as the window stands now; false, leaving the point, when the window is
+// gone. Win32: ClientToScreen.
+bool clientToScreen(WindowHandle window, int& x, int& y);
 
 // ---- GL surface and context ------------------------------------------------------------------
 

@@ -153,7 +153,8 @@ void translate(const SDL_Event& event, std::deque<Message>& out) {
         const bool down = event.type == SDL_KEYDOWN;
         const MessageKind kind = system ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
                                         : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
-        out.push_back(Message{window, kind, static_cast<std::uint32_t>(key), 0});
+        const std::uint32_t repeat = down && event.key.repeat != 0 ? KeyWasDown : 0u;
+        out.push_back(Message{window, kind, static_cast<std::uint32_t>(key), repeat});
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -426,8 +427,11 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
     else
         SDL_GL_ResetAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    // A framed window is the desktop's ordinary one, which the user may resize and maximize.
     if (style == WindowStyle::Popup)
         flags |= SDL_WINDOW_BORDERLESS | (modeChanged ? SDL_WINDOW_FULLSCREEN : 0);
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, clientWidth, clientHeight, flags);
     if (!sdl) return nullptr;
     if (style == WindowStyle::Popup && modeChanged) SDL_SetWindowDisplayMode(sdl, &chosenMode);
@@ -485,6 +489,16 @@ WindowHandle focusWindow() {
 bool clientSize(WindowHandle window, int& width, int& height) {
     if (!isLive(window)) return false;
     SDL_GetWindowSize(window->sdl, &width, &height);
+    return true;
+}
+
+// SDL's window position is its client area's, in desktop coordinates.
+bool clientToScreen(WindowHandle window, int& x, int& y) {
+    if (!isLive(window)) return false;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window->sdl, &left, &top);
+    x += left;
+    y += top;
     return true;
 }
 

@@ -118,8 +118,8 @@ bool openWindow(ProgramState& state, const char* title) {
     int firstWidth = 0;
     int firstHeight = 0;
     firstViewport(state, firstWidth, firstHeight);
-    state.scene.reset(new (std::nothrow)
-                          Scene(settings, state.keyTable, state.effectState, firstWidth, firstHeight));
+    state.scene.reset(new (std::nothrow) Scene(settings, state.keyTable, state.effectState, firstWidth,
+                                               firstHeight, window.windowHandle));
     if (state.scene && state.scene->complete()) return true;
 
     state.scene.reset();

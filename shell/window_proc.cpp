@@ -33,8 +33,9 @@ bool onClose(ProgramState&, std::uint32_t, std::uint32_t) {
     return true;
 }
 
-bool onKeyDown(ProgramState& state, std::uint32_t wParam, std::uint32_t) {
-    if (inTable(wParam)) state.keyTable.keyDown(static_cast<int>(wParam));
+bool onKeyDown(ProgramState& state, std::uint32_t wParam, std::uint32_t lParam) {
+    if (inTable(wParam))
+        state.keyTable.keyDown(static_cast<int>(wParam), (lParam & platform::KeyWasDown) != 0);
     return true;
 }
 

@@ -232,6 +232,66 @@ TEST_F(CameraUpdate, MouseDisplacementIsReadAgainEachFrameFromTheCentre) {
     expectNear(camera.forward, {std::sin(std::atan(0.5f)), 0, -std::cos(std::atan(0.5f))}, "forward");
 }
 
+// A framed 640 x 480 window of the fake layer whose client area stands at (left, top).
+platform::WindowHandle windowAt(int left, int top) {
+    platform::fake::script.clientLeft = left;
+    platform::fake::script.clientTop = top;
+    return platform::createWindow("OpenGL", "Corvelle", platform::WindowStyle::Framed, 0, 0, 640, 480,
+                                  platform::PixelFormat{16, 16, true, true});
+}
+
+std::string lastCursorPlacement() {
+    for (auto it = platform::fake::calls.rbegin(); it != platform::fake::calls.rend(); ++it)
+        if (it->rfind("setCursorPos", 0) == 0) return *it;
+    return "";
+}
+
+TEST_F(CameraUpdate, InAWindowTheCursorIsHeldAtTheClientAreasCentreWhereverItStands) {
+    settings.fullscreen = false;
+    settings.width = 640;
+    settings.height = 480;
+    platform::WindowHandle window = windowAt(300, 200);
+    Camera camera(settings, window);
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 620 440");
+
+    platform::fake::script.cursorX = 720; // 100 right of the centre
+    platform::fake::script.cursorY = 440;
+    camera.update(50, keyTable);
+    expectNear(camera.forward, {std::sin(std::atan(0.5f)), 0, -std::cos(std::atan(0.5f))},
+               "turned by the mouse");
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 620 440");
+
+    // Moved and resized between frames: the cursor, still where the camera put it, is no mouse
+    // movement; it goes to the new centre.
+    const Vector3 before = camera.forward;
+    platform::fake::script.clientLeft = 10;
+    platform::fake::script.clientTop = 700;
+    platform::fake::script.clientWidth = 1001;
+    platform::fake::script.clientHeight = 301;
+    camera.update(50, keyTable);
+    expectNear(camera.forward, before, "no turn from the move");
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 510 850");
+    camera.update(50, keyTable);
+    expectNear(camera.forward, before, "still no turn");
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 510 850");
+
+    // Once the window is gone, the Settings screen point.
+    platform::destroyWindow(window);
+    camera.update(50, keyTable);
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 320 240");
+}
+
+TEST_F(CameraUpdate, InFullScreenTheCursorIsHeldAtTheSettingsScreenPoint) {
+    settings.fullscreen = true;
+    settings.width = 800;
+    settings.height = 600;
+    Camera camera(settings, windowAt(0, 0));
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 400 300");
+    platform::fake::script.clientLeft = 50; // not asked in full screen
+    camera.update(50, keyTable);
+    EXPECT_EQ(lastCursorPlacement(), "setCursorPos 400 300");
+}
+
 TEST_F(CameraUpdate, RResetsOncePerKeyDown) {
     Camera camera(settings);
     camera.position = {3, 4, 5};

@@ -95,7 +95,7 @@ const ControlCase ControlCases[] = {
          e.speedX = 0.5f;
          e.angleX = 30.0f + 0.5f / 60.0f;
      },
-     {'S'},
+     {},
      {}},
     {"ALowersSpeedY",
      {'A'},
@@ -154,7 +154,7 @@ const ControlCase ControlCases[] = {
      60.0f,
      [](EffectState& e, Flags&) { e.speedX = 7.0f; },
      [](EffectState& e, Flags&) { e.speedX = 0.0f; },
-     {'S'},
+     {},
      {}},
     {"AAndDStopY",
      {'A', 'D'},
@@ -456,20 +456,52 @@ TEST(EffectControls, SpeedKeyHeldForOneSecondGainsThirtyDegreesPerSecond) {
     }
 }
 
-TEST(EffectControls, SAsASpeedKeyCountsOnlyInFramesWithItsKeyDown) {
-    // S is the screenshot's key too: held without auto-repeat it raises the speed once.
-    EffectState effect = stillState();
-    Flags flags;
-    KeyTable keys = pressedNow({'S'});
-    for (int frame = 0; frame < 3; ++frame) {
-        runControls(effect, keys, flags, 60.0f, {});
-        keys.beginFrame();
+TEST(EffectControls, SpeedKeysActInEveryFrameTheyAreHeldScreenshotKeyIncluded) {
+    // S is also the screenshot's key; as a speed key it is held like any other, also in the
+    // frames without a key-down of it.
+    for (int key : {'S', 'W', 'D'}) {
+        SCOPED_TRACE(static_cast<char>(key));
+        EffectState effect = stillState();
+        Flags flags;
+        KeyTable keys = pressedNow({key});
+        for (int frame = 0; frame < 3; ++frame) {
+            runControls(effect, keys, flags, 60.0f, {});
+            keys.beginFrame();
+        }
+        EXPECT_FLOAT_EQ(std::abs(effect.speedX) + std::abs(effect.speedY), 1.5f);
     }
-    EXPECT_FLOAT_EQ(effect.speedX, 0.5f);
-    keys.keyDown('S'); // auto-repeat
-    keys.beginFrame();
-    runControls(effect, keys, flags, 60.0f, {});
-    EXPECT_FLOAT_EQ(effect.speedX, 1.0f);
+}
+
+TEST(EffectControls, WAndSHeldStopTheXAxisWhateverOrderTheirKeyDownsCome) {
+    struct Case {
+        const char* name;
+        std::vector<int> firstFrame; // key-downs before the first frame
+        std::vector<int> secondFrame;
+    };
+    const Case cases[] = {
+        {"together", {'W', 'S'}, {}},
+        {"W first", {'W'}, {'S'}},
+        {"S first", {'S'}, {'W'}},
+        {"S auto-repeats", {'W', 'S'}, {'S'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectState effect = stillState();
+        effect.speedX = 7.0f;
+        Flags flags;
+        KeyTable keys = pressedNow(c.firstFrame);
+        runControls(effect, keys, flags, 60.0f, {});
+        for (int key : c.secondFrame) keys.keyDown(key, keys.held(key));
+        keys.beginFrame();
+        runControls(effect, keys, flags, 60.0f, {});
+        const float angle = effect.angleX;
+        for (int frame = 0; frame < 5; ++frame) {
+            keys.beginFrame();
+            runControls(effect, keys, flags, 60.0f, {});
+            EXPECT_EQ(effect.speedX, 0.0f) << "frame " << frame;
+        }
+        EXPECT_EQ(effect.angleX, angle) << "the x axis stands still";
+    }
 }
 
 TEST(EffectControls, KeypadPlusWinsAndMinusWaitsForTheNextFrame) {

@@ -187,7 +187,7 @@ TEST_F(FrameGl, DigitsChangeTheCopiedSquare) {
     }
 }
 
-TEST_F(FrameGl, SWritesTheFinishedFrameAndStopsWithW) {
+TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
     effectState.speedX = 12.0f;
     keyTable.keyDown('W');
     keyTable.keyDown('S');
@@ -196,8 +196,27 @@ TEST_F(FrameGl, SWritesTheFinishedFrameAndStopsWithW) {
     struct stat info;
     ASSERT_EQ(stat("screen00.raw", &info), 0);
     EXPECT_EQ(info.st_size, W * H * 3);
-    frame(); // S still held, no new key-down
-    EXPECT_NE(stat("screen01.raw", &info), 0) << "one file per key-down of S";
+
+    // Held on, with and without the keyboard's auto-repeat: no further file, and the x axis
+    // stays stopped in every frame.
+    const float angle = effectState.angleX;
+    frame();
+    keyTable.keyDown('S', true);
+    keyTable.keyDown('W', true);
+    frame();
+    frame();
+    EXPECT_NE(stat("screen01.raw", &info), 0) << "one file per press of S";
+    EXPECT_EQ(effectState.speedX, 0.0f);
+    EXPECT_EQ(effectState.angleX, angle);
+
+    // A new press, let go again before the frame: one more file.
+    keyTable.keyUp('S');
+    keyTable.keyDown('S');
+    keyTable.keyUp('S');
+    frame();
+    EXPECT_EQ(stat("screen01.raw", &info), 0) << "a tap between two frames";
+    frame();
+    EXPECT_NE(stat("screen02.raw", &info), 0);
 }
 
 TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {

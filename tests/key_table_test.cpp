@@ -1,45 +1,85 @@
-// The key table's two readings, held and pressed, through sequences of key messages and frames as
-// the window procedure and the main loop make them.
+// The key table's readings, held, pressed and newly pressed, through sequences of key messages and
+// frames as the window procedure and the main loop make them.
 #include "state/key_table.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
 
-enum class Step { Down, Up, Frame, Keep };
+enum class Step { Down, Repeat, Up, Frame, Keep };
+
+// What one frame sees of the key.
+struct Seen {
+    bool held;
+    bool pressed;
+    bool newlyPressed;
+
+    bool operator==(const Seen& other) const {
+        return held == other.held && pressed == other.pressed && newlyPressed == other.newlyPressed;
+    }
+};
+
+void PrintTo(const Seen& seen, std::ostream* out) {
+    *out << "{held " << seen.held << ", pressed " << seen.pressed << ", new " << seen.newlyPressed << "}";
+}
+
+constexpr Seen Nothing{false, false, false};
+constexpr Seen NewPress{true, true, true};
+constexpr Seen RepeatPress{true, true, false};
+constexpr Seen HeldOnly{true, false, false};
 
 struct PressCase {
     const char* name;
-    std::vector<Step> steps;       // all for the key 'R'
-    std::vector<bool> pressedSeen; // pressed('R') in each Frame, in order
-    bool heldAtEnd;
+    std::vector<Step> steps; // all for the key 'R'
+    std::vector<Seen> seen;  // in each Frame, in order
+    bool heldAtEnd;          // held() after the last step, before any further frame
 };
 
 const PressCase pressCases[] = {
-    {"APressIsTheNextFramesOnly", {Step::Down, Step::Frame, Step::Frame}, {true, false}, true},
-    {"AutoRepeatPressesAgain",
-     {Step::Down, Step::Frame, Step::Frame, Step::Down, Step::Frame},
-     {true, false, true},
+    {"APressIsTheNextFramesOnly", {Step::Down, Step::Frame, Step::Frame}, {NewPress, HeldOnly}, true},
+    {"AutoRepeatPressesAgainButNotAnew",
+     {Step::Down, Step::Frame, Step::Frame, Step::Repeat, Step::Frame, Step::Repeat, Step::Frame},
+     {NewPress, HeldOnly, RepeatPress, RepeatPress},
      true},
     {"KeyDownsBetweenTwoFramesAreOnePress",
-     {Step::Down, Step::Down, Step::Frame, Step::Frame},
-     {true, false},
+     {Step::Down, Step::Repeat, Step::Repeat, Step::Frame, Step::Frame},
+     {NewPress, HeldOnly},
      true},
-    {"ATapBetweenTwoFramesIsNotSeen", {Step::Down, Step::Up, Step::Frame}, {false}, false},
-    {"ALetGoAfterTheFrameLeavesItsPress", {Step::Down, Step::Frame, Step::Up}, {true}, false},
+    {"ATapBetweenTwoFramesActsInTheNextFrame",
+     {Step::Down, Step::Up, Step::Frame, Step::Frame},
+     {NewPress, Nothing},
+     false},
+    {"TwoTapsBetweenTwoFramesAreOnePress",
+     {Step::Down, Step::Up, Step::Down, Step::Up, Step::Frame, Step::Frame},
+     {NewPress, Nothing},
+     false},
+    {"ATapAfterAnAutoRepeatIsANewPress",
+     {Step::Down, Step::Frame, Step::Repeat, Step::Up, Step::Down, Step::Up, Step::Frame},
+     {NewPress, NewPress},
+     true}, // up again, but held for the frame of its press
+    {"ALetGoAfterTheFrameLeavesItsPress", {Step::Down, Step::Frame, Step::Up}, {NewPress}, true},
+    {"ALetGoBeforeTheNextFrameEndsTheHold",
+     {Step::Down, Step::Frame, Step::Up, Step::Frame},
+     {NewPress, Nothing},
+     false},
     {"AKeptPressIsTheNextFramesToo",
      {Step::Down, Step::Frame, Step::Keep, Step::Frame, Step::Frame},
-     {true, true, false},
+     {NewPress, RepeatPress, HeldOnly},
      true},
     {"AKeptPressGoesWithALetGo",
      {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Frame},
-     {true, false},
+     {NewPress, Nothing},
+     false},
+    {"AKeptPressAndANewTapAreOnePress",
+     {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Down, Step::Up, Step::Frame, Step::Frame},
+     {NewPress, NewPress, Nothing},
      false},
     {"KeepingWithoutAPressKeepsNothing",
      {Step::Down, Step::Frame, Step::Frame, Step::Keep, Step::Frame},
-     {true, false, false},
+     {NewPress, HeldOnly, HeldOnly},
      true},
 };
 
@@ -48,26 +88,30 @@ class Presses : public testing::TestWithParam<PressCase> {};
 TEST_P(Presses, FollowTheKeyMessagesFrameByFrame) {
     const PressCase& c = GetParam();
     KeyTable keys;
-    std::vector<bool> seen;
+    std::vector<Seen> seen;
     for (Step step : c.steps) {
         switch (step) {
         case Step::Down:
             keys.keyDown('R');
+            break;
+        case Step::Repeat:
+            keys.keyDown('R', true);
             break;
         case Step::Up:
             keys.keyUp('R');
             break;
         case Step::Frame:
             keys.beginFrame();
-            seen.push_back(keys.pressed('R'));
-            EXPECT_FALSE(keys.pressed('P')) << "a press is its own key's";
+            seen.push_back({keys.held('R'), keys.pressed('R'), keys.newlyPressed('R')});
+            EXPECT_FALSE(keys.held('P') || keys.pressed('P') || keys.newlyPressed('P'))
+                << "a press is its own key's";
             break;
         case Step::Keep:
             keys.keepPress('R');
             break;
         }
     }
-    EXPECT_EQ(seen, c.pressedSeen);
+    EXPECT_EQ(seen, c.seen);
     EXPECT_EQ(keys.held('R'), c.heldAtEnd);
 }
 
@@ -82,21 +126,25 @@ TEST(KeyTable, HeldFollowsTheMessagesAtOnceAndPressesWaitForTheFrame) {
     keys.beginFrame();
     EXPECT_TRUE(keys.pressed(vk::Shift));
     keys.keyUp(vk::Shift);
-    EXPECT_FALSE(keys.held(vk::Shift));
     EXPECT_TRUE(keys.pressed(vk::Shift)) << "the frame's presses stand still until the next one";
+    keys.beginFrame();
+    EXPECT_FALSE(keys.held(vk::Shift));
 }
 
 TEST(KeyTable, CodesOutsideTheTableAreIgnored) {
     KeyTable keys;
     for (int key : {-1, vk::TableSize, 1000}) {
         keys.keyDown(key);
+        keys.keyDown(key, true);
         keys.keepPress(key);
+        keys.keyUp(key);
         EXPECT_FALSE(keys.held(key));
     }
     keys.beginFrame();
     for (int key = -1; key <= vk::TableSize; ++key) {
         EXPECT_FALSE(keys.held(key)) << key;
         EXPECT_FALSE(keys.pressed(key)) << key;
+        EXPECT_FALSE(keys.newlyPressed(key)) << key;
     }
 }
 
@@ -105,11 +153,15 @@ TEST(KeyTable, ClearLetsGoOfEverything) {
     keys.keyDown('A');
     keys.beginFrame();
     keys.keyDown('B');
+    keys.keepPress('A');
     keys.clear();
     EXPECT_FALSE(keys.held('A'));
     EXPECT_FALSE(keys.pressed('A'));
     keys.beginFrame();
+    EXPECT_FALSE(keys.held('A'));
+    EXPECT_FALSE(keys.pressed('A'));
     EXPECT_FALSE(keys.pressed('B'));
+    EXPECT_FALSE(keys.newlyPressed('B'));
 }
 
 } // namespace

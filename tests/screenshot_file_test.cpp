@@ -97,7 +97,7 @@ TEST(ScreenshotFile, WritesNothingWhenAllNamesAreTaken) {
         writeText(folder.file(nameOf(number)), "shot " + std::to_string(number));
 
     const unsigned char picture[6] = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), -1);
+    EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), ScreenshotNoFreeName);
     for (int number = 0; number < ScreenshotNameCount; ++number)
         EXPECT_EQ(readAll(folder.file(nameOf(number))), "shot " + std::to_string(number));
     EXPECT_FALSE(exists(folder.file("screen99.raw")));
@@ -139,7 +139,7 @@ TEST(ScreenshotFile, WritesNothingIntoAMissingFolder) {
     ASSERT_FALSE(folder.path.empty());
     const std::string missing = folder.file("not-there");
     const unsigned char picture[3] = {1, 2, 3};
-    EXPECT_EQ(writeScreenshotFile(missing.c_str(), picture, sizeof picture), -1);
+    EXPECT_EQ(writeScreenshotFile(missing.c_str(), picture, sizeof picture), ScreenshotFailed);
     EXPECT_FALSE(exists(missing));
 }
 

@@ -1,5 +1,6 @@
 // The screenshot of a real back buffer: size, row order and every byte.
 #include "effect/screenshot.h"
+#include "effect/screenshot_file.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>
@@ -135,7 +136,7 @@ TEST(ScreenshotGl, RestoresThePackAlignmentAndNumbersOn) {
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 8);
     EXPECT_EQ(readAll(folder.path + "/screen01.raw").size(), 64u * 48 * 3);
-    EXPECT_EQ(saveFrameAsScreenshot(0, 48, folder.path.c_str()), -1);
+    EXPECT_EQ(saveFrameAsScreenshot(0, 48, folder.path.c_str()), ScreenshotFailed);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -54,6 +54,40 @@ TEST_F(ShellTest, EscapeEndsAfterTheFrameWithoutPresentingIt) {
     EXPECT_TRUE(state.keyTable.held(vk::Escape)); // read, never cleared
 }
 
+// A key pressed and let go again before the loop's next pass, both messages queued at once.
+struct TapCase {
+    const char* name;
+    int key;
+    int passes, frames, swaps, reopenings;
+};
+
+const TapCase tapCases[] = {
+    // Ends after the frame, which is not presented.
+    {"Escape", vk::Escape, 1, 1, 0, 0},
+    // One switch; Escape on the third pass ends the run.
+    {"F1", vk::F1, 3, 3, 2, 1},
+};
+
+class TapBetweenPasses : public ShellTest, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapBetweenPasses, ActsOnce) {
+    const TapCase& c = GetParam();
+    openAndForget(false);
+    platform::fake::queueMessage(MessageKind::KeyDown, static_cast<std::uint32_t>(c.key));
+    platform::fake::queueMessage(MessageKind::KeyUp, static_cast<std::uint32_t>(c.key));
+    Passes passes{[this](int pass) {
+        if (pass == 3) state.keyTable.keyDown(vk::Escape);
+    }};
+    EXPECT_EQ(runLoop(state, passes), 0);
+    EXPECT_EQ(passes.count, c.passes);
+    EXPECT_EQ(countCalls("drawFrame"), c.frames);
+    EXPECT_EQ(countCalls("swapBuffers"), c.swaps);
+    EXPECT_EQ(countCalls("createWindow"), c.reopenings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TapBetweenPasses, testing::ValuesIn(tapCases),
+                         [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+
 TEST_F(ShellTest, PendingMessagesAreAllHandledBeforeTheNextFrame) {
     openAndForget(false);
     platform::fake::queueMessage(MessageKind::KeyDown, 'P');

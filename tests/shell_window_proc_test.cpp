@@ -13,30 +13,38 @@ struct InputCase {
     const char* name;
     MessageKind kind;
     std::uint32_t wParam;
+    std::uint32_t lParam;
     int entry;
     bool down;
+    bool newPress; // a key-down that is not the keyboard's auto-repeat
 };
 
 const InputCase inputCases[] = {
-    {"KeyDown", MessageKind::KeyDown, 'A', 'A', true},
-    {"KeyUp", MessageKind::KeyUp, 'A', 'A', false},
-    {"EscapeDown", MessageKind::KeyDown, vk::Escape, vk::Escape, true},
-    {"LastEntry", MessageKind::KeyDown, 255, 255, true},
-    {"LeftButtonDown", MessageKind::LButtonDown, 0, vk::LeftButton, true},
-    {"LeftButtonUp", MessageKind::LButtonUp, 0, vk::LeftButton, false},
-    {"RightButtonDown", MessageKind::RButtonDown, 0, vk::RightButton, true},
-    {"RightButtonUp", MessageKind::RButtonUp, 0, vk::RightButton, false},
+    {"KeyDown", MessageKind::KeyDown, 'A', 0, 'A', true, true},
+    {"KeyDownRepeated", MessageKind::KeyDown, 'A', platform::KeyWasDown, 'A', true, false},
+    {"KeyDownWithARepeatCount", MessageKind::KeyDown, 'A', 3, 'A', true, true},
+    {"KeyUp", MessageKind::KeyUp, 'A', 0, 'A', false, false},
+    {"EscapeDown", MessageKind::KeyDown, vk::Escape, 0, vk::Escape, true, true},
+    {"LastEntry", MessageKind::KeyDown, 255, 0, 255, true, true},
+    {"LeftButtonDown", MessageKind::LButtonDown, 0, 0, vk::LeftButton, true, true},
+    {"LeftButtonUp", MessageKind::LButtonUp, 0, 0, vk::LeftButton, false, false},
+    {"RightButtonDown", MessageKind::RButtonDown, 0, 0, vk::RightButton, true, true},
+    {"RightButtonUp", MessageKind::RButtonUp, 0, 0, vk::RightButton, false, false},
 };
 
 class InputMessages : public ShellTest, public testing::WithParamInterface<InputCase> {};
 
 TEST_P(InputMessages, WriteTheKeyTableWithoutDefaultProcessing) {
     const InputCase& c = GetParam();
-    if (!c.down) state.keyTable.keyDown(c.entry);
-    EXPECT_EQ(send(state, c.kind, c.wParam), 0);
-    EXPECT_EQ(state.keyTable.held(c.entry), c.down);
+    if (!c.down) {
+        state.keyTable.keyDown(c.entry);
+        state.keyTable.beginFrame(); // a frame has had the press
+    }
+    EXPECT_EQ(send(state, c.kind, c.wParam, c.lParam), 0);
     state.keyTable.beginFrame();
+    EXPECT_EQ(state.keyTable.held(c.entry), c.down);
     EXPECT_EQ(state.keyTable.pressed(c.entry), c.down) << "a key-down is the next frame's press";
+    EXPECT_EQ(state.keyTable.newlyPressed(c.entry), c.newPress);
     EXPECT_EQ(countCalls("defaultWindowProc"), 0);
 }
 

@@ -173,6 +173,9 @@ TEST_P(FirstViewport, IsHandedToTheScene) {
     ASSERT_TRUE(open(640, 480, 16, c.fullscreen));
     EXPECT_EQ(firstViewportWidth, c.width);
     EXPECT_EQ(firstViewportHeight, c.height);
+    // and the window, whose client area holds the cursor for mouse look
+    EXPECT_NE(sceneWindow, nullptr);
+    EXPECT_EQ(sceneWindow, state.window.windowHandle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FirstViewport, testing::ValuesIn(firstViewportCases),

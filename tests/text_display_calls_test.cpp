@@ -202,13 +202,17 @@ TEST_F(TextDisplayCalls, HelpBoxPrintsEveryLineInPlaceAndColour) {
         for (const FontCall& call : calls) {
             SCOPED_TRACE(call.row);
             EXPECT_EQ(call.set, call.row <= 5 ? 0 : 1);
-            EXPECT_EQ(call.scaled, english && call.row == 20);
+            // The two lines too long for the 800-unit width: the English row 20 (69 characters)
+            // and the Slovak row 22 (58 characters, which would end at 808).
+            EXPECT_EQ(call.scaled, call.row == (english ? 20 : 22));
             if (call.scaled) {
                 EXPECT_FLOAT_EQ(call.xScale, 0.8f);
                 EXPECT_FLOAT_EQ(call.yScale, 1.0f);
-                // 69 characters from column 15 end at about 772 of the 800 text units.
-                EXPECT_LT(11.0f * call.column + call.text.size() * 11 * call.xScale, 800.0f);
             }
+            // Glyphs advance 11 units and are 16 wide, both times the x scale: every line ends
+            // inside the text space, its last letter whole.
+            const float end = 11.0f * call.column + (11.0f * (call.text.size() - 1) + 16.0f) * call.xScale;
+            EXPECT_LE(end, 800.0f) << call.text;
             const bool credit = call.row == 4;
             const bool fillRate = call.row == 26 || call.row == 27;
             const float red = credit ? 0.9f : 1.0f;

@@ -174,32 +174,44 @@ TEST_F(TextOnScreen, HelpBoxShowsEveryLineOfItsLanguage) {
         inTextMode([&] { drawHelpBox(*font, english); });
         for (std::size_t i = 0; i < helpLineCount; ++i) {
             const HelpLine& line = helpLines[i];
-            if (english && line.englishScaled) continue; // read back on its own below
+            if (english ? line.englishScaled : line.slovakScaled) continue; // read back below
             SCOPED_TRACE(line.row);
-            // Columns past 72 are off the 800-unit screen.
-            const std::string expected =
-                placed({{line.column, english ? line.english : line.slovak}}).substr(0, 73);
-            EXPECT_EQ(rowText(line.row), expected);
+            // Whole: columns past 72 would be off the 800-unit screen.
+            EXPECT_EQ(rowText(line.row), placed({{line.column, english ? line.english : line.slovak}}));
         }
         for (int empty : {12, 18, 21, 29}) EXPECT_EQ(rowText(empty), "") << empty;
     }
 }
 
-TEST_F(TextOnScreen, ScaledEnglishLineEndsInsideTheScreen) {
-    clearTo(0.0f);
-    inTextMode([&] { drawHelpBox(*font, true); });
-    const HelpLine& line = helpLines[15];
-    ASSERT_TRUE(line.englishScaled);
-    const double start = 11.0 * line.column;
-    const double advance = 11.0 * ScaledLineXScale;
-    const double y = 584 - 16 * line.row + 8;
-    std::string text;
-    for (std::size_t k = 0; k < std::strlen(line.english); ++k)
-        text += characterAt(start + advance * k + 6.4, y);
-    EXPECT_EQ(text, line.english);
-    // The last glyph, 16 x 0.8 units wide, ends at 165 + 68 x 8.8 + 12.8 = 776.2.
-    EXPECT_NE(characterAt(775, y), '_');
-    for (int x = 778; x < 800; ++x) EXPECT_EQ(characterAt(x, y), '_') << x;
+TEST_F(TextOnScreen, ScaledLinesEndInsideTheScreen) {
+    const struct {
+        bool english;
+        int row;
+        double end; // of the last glyph, 16 x 0.8 units wide
+    } cases[] = {
+        {true, 20, 165 + 68 * 8.8 + 12.8},  // 69 characters: 776.2
+        {false, 22, 165 + 57 * 8.8 + 12.8}, // 58 characters: 679.4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Slovak");
+        clearTo(0.0f);
+        inTextMode([&] { drawHelpBox(*font, c.english); });
+        const HelpLine* line = nullptr;
+        for (std::size_t i = 0; i < helpLineCount; ++i)
+            if (helpLines[i].row == c.row) line = &helpLines[i];
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(c.english ? line->englishScaled : line->slovakScaled);
+        const char* wanted = c.english ? line->english : line->slovak;
+        const double start = 11.0 * line->column;
+        const double advance = 11.0 * ScaledLineXScale;
+        const double y = 584 - 16 * line->row + 8;
+        std::string text;
+        for (std::size_t k = 0; k < std::strlen(wanted); ++k)
+            text += characterAt(start + advance * k + 6.4, y);
+        EXPECT_EQ(text, wanted);
+        EXPECT_NE(characterAt(c.end - 1, y), '_');
+        for (int x = static_cast<int>(c.end) + 2; x < 800; ++x) EXPECT_EQ(characterAt(x, y), '_') << x;
+    }
 }
 
 TEST_F(TextOnScreen, HelpBoxDarkensItsAreaToFortyPercent) {

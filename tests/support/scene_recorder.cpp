@@ -13,6 +13,7 @@ SceneRecorderScript sceneScript;
 int liveScenes = 0;
 int firstViewportWidth = -1;
 int firstViewportHeight = -1;
+platform::WindowHandle sceneWindow = nullptr;
 
 namespace {
 
@@ -27,14 +28,17 @@ void resetSceneRecorder() {
     liveScenes = 0;
     firstViewportWidth = -1;
     firstViewportHeight = -1;
+    sceneWindow = nullptr;
 }
 
-Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight)
+Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight,
+             platform::WindowHandle window)
     : settings(runSettings), keyTable(keys), effectState(effect) {
     record("Scene");
     ++liveScenes;
     firstViewportWidth = firstWidth;
     firstViewportHeight = firstHeight;
+    sceneWindow = window;
     loadFailed = sceneScript.loadFails;
 }
 

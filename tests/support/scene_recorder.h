@@ -6,6 +6,8 @@
 // members stay empty and nothing is loaded or drawn.
 #pragma once
 
+#include "platform/platform.h"
+
 struct SceneRecorderScript {
     bool loadFails = false;     // the Scene is incomplete, as with a missing data file
     bool memberMissing = false; // the Scene is incomplete, as after a failed member allocation
@@ -16,5 +18,7 @@ extern int liveScenes; // constructed and not yet destroyed
 // The first viewport the last Scene was given; -1 before any.
 extern int firstViewportWidth;
 extern int firstViewportHeight;
+// The render window the last Scene was given; nullptr before any.
+extern platform::WindowHandle sceneWindow;
 
 void resetSceneRecorder();
