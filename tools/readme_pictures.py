@@ -29,8 +29,8 @@ PICTURES = [
 
 
 def tap(x, window, key):
-    """Held for a few frames, below the auto-repeat delay: a press and release within one frame
-    would reach no frame at all."""
+    """Held for a few frames, below the auto-repeat delay: one key-down, as a user's ordinary
+    press."""
     x.run("xdotool", "keydown", "--window", str(window), key)
     time.sleep(0.3)
     x.run("xdotool", "keyup", "--window", str(window), key)

@@ -157,6 +157,45 @@ class Xvfb:
         value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
 
+    def grab(self, window):
+        """The window's client area as the X server shows it, at its present size: a list of rows
+        of RGB bytes, top row first."""
+        _, _, width, height = self.geometry(window)
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetImage.restype = ctypes.POINTER(XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.display.encode())
+        expect(display, f"cannot open {self.display}")
+        try:
+            image = x11.XGetImage(display, window, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+            expect(image, "XGetImage failed")
+            img = image.contents
+            expect(img.bits_per_pixel == 32, f"{img.bits_per_pixel} bits per pixel")
+            stride = img.bytes_per_line
+            raw = ctypes.string_at(img.data, stride * img.height)
+            rows = []
+            for y in range(img.height):
+                line = raw[y * stride:y * stride + 4 * img.width]
+                row = bytearray(3 * img.width)
+                row[0::3], row[1::3], row[2::3] = line[2::4], line[1::4], line[0::4]  # B G R x in memory
+                rows.append(bytes(row))
+            x11.XDestroyImage(image)
+            return rows
+        finally:
+            x11.XCloseDisplay(display)
+
+    def tap(self, window, key, milliseconds=12):
+        """One press of `key` in `window` lasting `milliseconds`, shorter than the program's frames
+        when they are long (fill-rate mode): xdotool waits half its --delay after each event. The
+        release fails, unchecked, when the press closed the window."""
+        subprocess.run(["xdotool", "key", "--delay", str(2 * milliseconds), "--window", str(window), key],
+                       env=self.env(), stderr=subprocess.DEVNULL, timeout=10)
+
     def key(self, window, *keys):
         """Presses and releases each key (xdotool names: Escape, F1, Return, a, ...) in `window` at
         once: right for message boxes; the program's own keys want `press`."""
@@ -166,9 +205,8 @@ class Xvfb:
 
     def press(self, window, key, until=None, hold=0.5, timeout=60):
         """Holds `key` down in `window`, for `hold` seconds or, when given, until `until()` returns
-        something true (which is returned). The program reads its key table once per frame, and
-        a press and release sent at once can both land between two frames; a user's press lasts
-        several frames. The release is lost when the press closed the window."""
+        something true (which is returned); the X server's auto-repeat starts after 660 ms. The
+        release is lost when the press closed the window."""
         # xdotool sends to the focused window through XTEST, so the key is really held on the
         # server: a window that opens while it is down sees it down too.
         subprocess.run(["xdotool", "keydown", "--window", str(window), key], env=self.env(), check=True,
@@ -212,6 +250,23 @@ class Xvfb:
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XFlush(display)
         x11.XCloseDisplay(display)
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong)]
+
+
+def difference(a, b, top=0):
+    """Mean absolute difference per colour byte of two pictures of one size (rows of RGB bytes, as
+    Xvfb.grab gives them), from row `top` down."""
+    expect(len(a) == len(b) and len(a[0]) == len(b[0]), "pictures of different sizes")
+    total = sum(sum(abs(p - q) for p, q in zip(ra, rb)) for ra, rb in zip(a[top:], b[top:]))
+    return total / ((len(a) - top) * len(a[0]))
 
 
 class RunFolder:

@@ -5,60 +5,19 @@ The pictures are read from the X server itself (XGetImage of the program's windo
 program's own screenshots, and saved as PNG beside the test for a look by eye.
 """
 
-import ctypes
-import ctypes.util
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from corvelle_e2e import SKIP, Failure, Program, RunFolder, Xvfb, data_complete, expect, main  # noqa: E402
+from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, main  # noqa: E402
+from corvelle_e2e import difference as picture_difference  # noqa: E402
 from png import write_png  # noqa: E402
 
 WIDTH, HEIGHT = 800, 600
 TEXT_ROWS = 3 * 16  # the status rows at the top change every frame; pictures are compared below them
 SETTLE = 1.0  # seconds for the frames after a key to reach the screen
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
-                ("blue_mask", ctypes.c_ulong)]
-
-
-def grab(xvfb, window):
-    """The window's client area as the X server shows it: rows of RGB bytes, top row first."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XGetImage.restype = ctypes.POINTER(XImage)
-    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(xvfb.display.encode())
-    expect(display, f"cannot open {xvfb.display}")
-    try:
-        image = x11.XGetImage(display, window, 0, 0, WIDTH, HEIGHT, 0xFFFFFFFF, 2)  # ZPixmap
-        expect(image, "XGetImage failed")
-        img = image.contents
-        expect(img.bits_per_pixel == 32, f"{img.bits_per_pixel} bits per pixel")
-        stride = img.bytes_per_line
-        raw = ctypes.string_at(img.data, stride * img.height)
-        rows = []
-        for y in range(img.height):
-            line = raw[y * stride:y * stride + 4 * img.width]
-            row = bytearray(3 * img.width)
-            row[0::3], row[1::3], row[2::3] = line[2::4], line[1::4], line[0::4]  # B G R x in memory
-            rows.append(bytes(row))
-        x11.XDestroyImage(image)
-        return rows
-    finally:
-        x11.XCloseDisplay(display)
 
 
 def save(rows, name):
@@ -69,8 +28,7 @@ def save(rows, name):
 
 def difference(a, b):
     """Mean absolute difference per colour byte below the status rows."""
-    total = sum(sum(abs(p - q) for p, q in zip(ra, rb)) for ra, rb in zip(a[TEXT_ROWS:], b[TEXT_ROWS:]))
-    return total / ((HEIGHT - TEXT_ROWS) * WIDTH * 3)
+    return picture_difference(a, b, TEXT_ROWS)
 
 
 def brightness(rows):
@@ -112,10 +70,10 @@ def keys_change_the_picture(args):
         with Program(run, xvfb) as program:
             window = xvfb.wait_for_window("Corvelle")
             stop_the_spin(xvfb, window)
-            still = grab(xvfb, window)
+            still = xvfb.grab(window)
             save(still, "still")
             time.sleep(SETTLE)
-            radial = grab(xvfb, window)
+            radial = xvfb.grab(window)
             save(radial, "radial")
             # What a second of residual spin changes by itself; the keys must change far more.
             drift = difference(still, radial)
@@ -123,10 +81,10 @@ def keys_change_the_picture(args):
             expect(brightness(radial) > 5, "the window shows nothing")
 
             tap(xvfb, window, "space")
-            vertical = grab(xvfb, window)
+            vertical = xvfb.grab(window)
             save(vertical, "vertical")
             tap(xvfb, window, "space")
-            horizontal = grab(xvfb, window)
+            horizontal = xvfb.grab(window)
             save(horizontal, "horizontal")
             expect(difference(radial, vertical) > 3 * drift + 1.0, f"Space did not change the streaks ({difference(radial, vertical):.2f}, drift {drift:.2f})")
             expect(streak_direction(vertical) < streak_direction(horizontal) * 0.8,
@@ -135,12 +93,12 @@ def keys_change_the_picture(args):
 
             before = horizontal
             tap(xvfb, window, "KP_Add")
-            more = grab(xvfb, window)
+            more = xvfb.grab(window)
             expect(difference(before, more) > 0.05, "keypad + did not add a layer")
             expect(brightness(more) > brightness(before) * 0.98, "one more layer should not darken the picture")
 
             # F: the layers of a fill-rate frame over the texture's old content; no model passes.
-            fill = xvfb.press(window, "f", until=lambda: time.sleep(3.0) or grab(xvfb, window))
+            fill = xvfb.press(window, "f", until=lambda: time.sleep(3.0) or xvfb.grab(window))
             save(fill, "fill")
             expect(difference(more, fill) > 3 * drift + 1.0, f"F did not change the picture ({difference(more, fill):.2f}, drift {drift:.2f})")
             expect(program.running(), "the program ended")

@@ -98,6 +98,15 @@ def text_shows(shot, font, text, column, row, glyph_set):
     return lit >= 0.9 * solid
 
 
+def rightmost_text(shot, row):
+    """The x of the rightmost text pixel of a text row (only text is that bright over the help box,
+    which leaves at most 40 % of what lies under it), or -1."""
+    for x in range(shot.width - 1, -1, -1):
+        if any(min(shot.at(x, y)) >= 160 for y in range(16 * row, 16 * row + 16)):
+            return x
+    return -1
+
+
 def wait_for_shot(run, name):
     path = os.path.join(run.path, name)
     wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) == SHOT_BYTES, 30, f"{name} written")
@@ -105,8 +114,8 @@ def wait_for_shot(run, name):
 
 
 def tap(x, window, key):
-    """Holds the key for a few frames but less than the X server's auto-repeat delay (660 ms): the
-    frames see one key-down, where a press and release within one frame would reach none."""
+    """Holds the key for a few frames but less than the X server's auto-repeat delay (660 ms): one
+    key-down, as a user's ordinary press."""
     x.run("xdotool", "keydown", "--window", str(window), key)
     time.sleep(0.3)
     x.run("xdotool", "keyup", "--window", str(window), key)
@@ -147,7 +156,7 @@ def two_presses(args):
                    f"{path}: no copy time in milliseconds on row 1")
 
 
-def help_box(language, controls, layer_label, layer_column):
+def help_box(language, controls, layer_label, layer_column, narrowed_row):
     def test(args):
         if not needs_scene(args):
             return SKIP
@@ -164,6 +173,13 @@ def help_box(language, controls, layer_label, layer_column):
             expect(text_shows(shot, font, "H - help", 15, 28, 1), 'no "H - help" on row 28')
             expect(text_shows(shot, font, layer_label, 50, 0, 0), f'no "{layer_label}" on the status row')
             expect(text_shows(shot, font, "10", layer_column, 0, 0), f"no layer count at column {layer_column}")
+            # Every line ends inside the screen, its last letter whole: a cut one would reach
+            # into the last columns.
+            for row in range(6, 29):
+                expect(rightmost_text(shot, row) < shot.width - 4, f"row {row} runs off the screen")
+            # The longest lines, printed narrower: they end well before the edge.
+            expect(rightmost_text(shot, narrowed_row) < 785, f"row {narrowed_row} is not narrowed")
+            expect(rightmost_text(shot, narrowed_row) > 600, f"row {narrowed_row} is missing")
             # Left of the lines the box leaves at most 40 % of whatever lay under it.
             darkest = max(max(shot.at(px, py)) for px in range(90, 160, 3) for py in range(100, 490, 3))
             expect(darkest <= 104, f"a pixel of {darkest} inside the help box, more than 40 % of 255")
@@ -200,8 +216,8 @@ def killed_while_writing(args):
 TESTS = {
     "killed_while_writing": killed_while_writing,
     "two_presses": two_presses,
-    "help_english": help_box(0, "Controls:", "count of layers:", 66),
-    "help_slovak": help_box(1, "Pouzivane klavesy:", "pocet vrstiev:", 64),
+    "help_english": help_box(0, "Controls:", "count of layers:", 66, 20),
+    "help_slovak": help_box(1, "Pouzivane klavesy:", "pocet vrstiev:", 64, 22),
 }
 
 if __name__ == "__main__":
