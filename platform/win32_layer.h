@@ -1,0 +1,16 @@
+// What the files of the Win32 layer share among themselves; nothing outside platform/ includes it.
+#pragma once
+
+#include <string>
+
+namespace platform::win32 {
+
+// UTF-8 to the UTF-16 of the wide calls; a malformed sequence becomes U+FFFD, nullptr becomes "".
+std::wstring widen(const char* utf8);
+
+// True from a successful full-screen display change until the desktop's mode is back.
+bool displayModeChanged();
+// Puts the desktop's own mode back if it is not; safe from any thread.
+void restoreDisplayModeIfChanged();
+
+} // namespace platform::win32

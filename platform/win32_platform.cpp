@@ -1,0 +1,419 @@
+// The window-system layer on the Win32 API: the desktop's own calls, one for one.
+//
+// The layer's handles are the system's: a WindowHandle is the HWND, a DeviceContext the HDC and a
+// GlContext the HGLRC, each only cast. Messages reach the shell's window procedure through one
+// native procedure that turns the window messages the shell knows into the layer's records;
+// every other message gets the desktop's default processing.
+#include "platform/platform.h"
+#include "platform/win32_layer.h"
+
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Larger windows are refused, as on the other desktops the program runs on; the client area of
+// every window the shell asks for lies between 1 and this many pixels a side.
+constexpr int MaxWindowSide = 16384;
+
+struct KindMessage {
+    MessageKind kind;
+    UINT message;
+};
+
+const KindMessage kindMessages[] = {
+    {MessageKind::Size, WM_SIZE},
+    {MessageKind::Activate, WM_ACTIVATE},
+    {MessageKind::Close, WM_CLOSE},
+    {MessageKind::KeyDown, WM_KEYDOWN},
+    {MessageKind::KeyUp, WM_KEYUP},
+    {MessageKind::SysKeyDown, WM_SYSKEYDOWN},
+    {MessageKind::SysKeyUp, WM_SYSKEYUP},
+    {MessageKind::SysCommand, WM_SYSCOMMAND},
+    {MessageKind::LButtonDown, WM_LBUTTONDOWN},
+    {MessageKind::LButtonUp, WM_LBUTTONUP},
+    {MessageKind::RButtonDown, WM_RBUTTONDOWN},
+    {MessageKind::RButtonUp, WM_RBUTTONUP},
+    {MessageKind::Quit, WM_QUIT},
+};
+
+const KindMessage* byMessage(UINT message) {
+    for (const KindMessage& entry : kindMessages)
+        if (entry.message == message) return &entry;
+    return nullptr;
+}
+
+const KindMessage* byKind(MessageKind kind) {
+    for (const KindMessage& entry : kindMessages)
+        if (entry.kind == kind) return &entry;
+    return nullptr;
+}
+
+// The parameters of these messages fit in 32 bits; the system widens them without a sign.
+Message record(HWND window, MessageKind kind, WPARAM wParam, LPARAM lParam) {
+    return Message{reinterpret_cast<WindowHandle>(window), kind, static_cast<std::uint32_t>(wParam),
+                   static_cast<std::uint32_t>(static_cast<ULONG_PTR>(lParam))};
+}
+
+struct WindowClass {
+    std::wstring name;
+    WindowProc proc;
+};
+
+// Stable addresses: each window keeps a pointer to its class's entry in its user data.
+std::vector<std::unique_ptr<WindowClass>> classes;
+bool initialized = false;
+DWORD programThread = 0;
+// The message peekMessage handed out last, dispatched in full (with its time and point) when the
+// caller dispatches it.
+MSG lastPeeked{};
+bool lastPeekedValid = false;
+
+WindowClass* findClass(const std::wstring& name) {
+    for (const auto& entry : classes)
+        if (entry->name == name) return entry.get();
+    return nullptr;
+}
+
+HINSTANCE module() {
+    return GetModuleHandleW(nullptr);
+}
+
+HWND hwndOf(WindowHandle window) {
+    return reinterpret_cast<HWND>(window);
+}
+
+HDC hdcOf(DeviceContext device) {
+    return reinterpret_cast<HDC>(device);
+}
+
+LRESULT CALLBACK nativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    const auto* owner = reinterpret_cast<const WindowClass*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const KindMessage* entry = byMessage(message);
+    if (!owner || !entry || entry->kind == MessageKind::Quit)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const Message m = record(window, entry->kind, wParam, lParam);
+    return owner->proc(m.window, m.kind, m.wParam, m.lParam);
+}
+
+// The console's Ctrl+C, Ctrl+Break and close button, and the end of a session, reach the loop as
+// a quit, as the interrupt signal does on the other desktops. The handler runs on a thread of its
+// own; for the events after which the system ends the process, the display mode is put back here.
+BOOL WINAPI consoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) win32::restoreDisplayModeIfChanged();
+    PostThreadMessageW(programThread, WM_QUIT, 0, 0);
+    return TRUE;
+}
+
+// A crash leaves the display in the program's mode unless someone puts it back.
+LONG WINAPI crashFilter(EXCEPTION_POINTERS*) {
+    win32::restoreDisplayModeIfChanged();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format) {
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof pfd;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (format.doubleBuffer ? PFD_DOUBLEBUFFER : 0);
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = static_cast<BYTE>(format.colorBits);
+    pfd.cDepthBits = static_cast<BYTE>(format.depthBits);
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+// The descriptor's fields are bytes: a depth beyond 32 bits would be cut to another number
+// rather than refused.
+bool plausibleFormat(const PixelFormat& format) {
+    return format.rgba && format.colorBits > 0 && format.colorBits <= 32 && format.depthBits >= 0 &&
+           format.depthBits <= 32;
+}
+
+bool hasToken(const char* list, const char* token) {
+    const std::size_t length = std::strlen(token);
+    for (const char* at = list; at && (at = std::strstr(at, token)) != nullptr; at += length) {
+        const bool starts = at == list || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+// wglGetProcAddress hands out PROC; the real signature is restored through the one function type
+// that converts to any other without a warning.
+template <typename Function> Function glFunction(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
+// The program measures its own speed: the swap never waits for the vertical retrace, where the
+// driver offers the choice. A driver without WGL_EXT_swap_control keeps its default.
+void swapWithoutWaiting(HDC device) {
+    using ExtensionsArb = const char*(WINAPI*)(HDC);
+    using ExtensionsExt = const char*(WINAPI*)();
+    using SwapInterval = BOOL(WINAPI*)(int);
+    const char* extensions = nullptr;
+    if (auto arb = glFunction<ExtensionsArb>("wglGetExtensionsStringARB"))
+        extensions = arb(device);
+    else if (auto ext = glFunction<ExtensionsExt>("wglGetExtensionsStringEXT"))
+        extensions = ext();
+    if (!hasToken(extensions, "WGL_EXT_swap_control")) return;
+    if (auto interval = glFunction<SwapInterval>("wglSwapIntervalEXT")) interval(0);
+}
+
+} // namespace
+
+// ---- the layer itself ----------------------------------------------------------------------
+
+bool initialize(char* reason, int reasonSize) {
+    if (initialized) return true;
+    // Sizes in real pixels: without this a scaled desktop would stretch an 800 x 600 client area
+    // and report the display's modes in its own units.
+    SetProcessDPIAware();
+    if (GetSystemMetrics(SM_CXSCREEN) <= 0 || GetSystemMetrics(SM_CYSCREEN) <= 0) {
+        if (reason && reasonSize > 0) std::snprintf(reason, reasonSize, "the desktop has no screen");
+        return false;
+    }
+    programThread = GetCurrentThreadId();
+    SetConsoleCtrlHandler(consoleControl, TRUE);
+    SetUnhandledExceptionFilter(crashFilter);
+    initialized = true;
+    return true;
+}
+
+void shutdown() {
+    if (!initialized) return;
+    win32::restoreDisplayModeIfChanged();
+    SetConsoleCtrlHandler(consoleControl, FALSE);
+    lastPeekedValid = false;
+    initialized = false;
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+// Messages the shell does not know (paint, mouse moves, characters, timers) are dispatched here at
+// once; their default processing (validating the window after a paint, above all) must happen
+// for the queue ever to run empty.
+bool peekMessage(Message& message) {
+    MSG raw;
+    while (PeekMessageW(&raw, nullptr, 0, 0, PM_REMOVE)) {
+        const KindMessage* entry = byMessage(raw.message);
+        if (entry && (raw.hwnd || entry->kind == MessageKind::Quit)) {
+            message = record(raw.hwnd, entry->kind, raw.wParam, raw.lParam);
+            lastPeeked = raw;
+            lastPeekedValid = true;
+            return true;
+        }
+        TranslateMessage(&raw);
+        DispatchMessageW(&raw);
+    }
+    return false;
+}
+
+long dispatchMessage(const Message& message) {
+    if (message.kind == MessageKind::Quit) return 0;
+    if (lastPeekedValid && hwndOf(message.window) == lastPeeked.hwnd) {
+        const Message peeked = record(lastPeeked.hwnd, message.kind, lastPeeked.wParam, lastPeeked.lParam);
+        const KindMessage* entry = byKind(message.kind);
+        if (entry && entry->message == lastPeeked.message && peeked.wParam == message.wParam &&
+            peeked.lParam == message.lParam) {
+            lastPeekedValid = false;
+            TranslateMessage(&lastPeeked); // characters, and the system keys' menu commands
+            return static_cast<long>(DispatchMessageW(&lastPeeked));
+        }
+    }
+    // A record the caller made itself goes straight to the window's procedure.
+    const KindMessage* entry = byKind(message.kind);
+    if (!entry || !IsWindow(hwndOf(message.window))) return 0;
+    return static_cast<long>(
+        SendMessageW(hwndOf(message.window), entry->message, message.wParam, static_cast<LPARAM>(message.lParam)));
+}
+
+void postQuitMessage(int exitCode) {
+    PostQuitMessage(exitCode);
+}
+
+long defaultWindowProc(WindowHandle window, MessageKind kind, std::uint32_t wParam, std::uint32_t lParam) {
+    const KindMessage* entry = byKind(kind);
+    if (!entry || kind == MessageKind::Quit || !IsWindow(hwndOf(window))) return 0;
+    return static_cast<long>(DefWindowProcW(hwndOf(window), entry->message, wParam, static_cast<LPARAM>(lParam)));
+}
+
+// ---- window class ----------------------------------------------------------------------------
+
+bool registerWindowClass(const char* className, WindowProc proc, int smallIconId) {
+    const std::wstring name = win32::widen(className);
+    if (name.empty() || !proc || findClass(name)) return false;
+    auto entry = std::make_unique<WindowClass>(WindowClass{name, proc});
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+    windowClass.lpfnWndProc = nativeWindowProc;
+    windowClass.hInstance = module();
+    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_WINLOGO));
+    // A program without the icon resource (the tests) gets the small icon made from the large one.
+    windowClass.hIconSm = LoadIconW(module(), MAKEINTRESOURCEW(smallIconId));
+    windowClass.lpszClassName = entry->name.c_str();
+    if (!RegisterClassExW(&windowClass)) return false;
+    classes.push_back(std::move(entry));
+    return true;
+}
+
+bool unregisterWindowClass(const char* className) {
+    const std::wstring name = win32::widen(className);
+    WindowClass* entry = findClass(name);
+    // The system refuses while a window of the class exists.
+    if (!entry || !UnregisterClassW(name.c_str(), module())) return false;
+    for (auto it = classes.begin(); it != classes.end(); ++it)
+        if (it->get() == entry) {
+            classes.erase(it);
+            break;
+        }
+    return true;
+}
+
+// ---- windows ---------------------------------------------------------------------------------
+
+WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
+                          int clientWidth, int clientHeight, const PixelFormat&) {
+    WindowClass* entry = findClass(win32::widen(className));
+    if (!entry || clientWidth <= 0 || clientHeight <= 0 || clientWidth > MaxWindowSide ||
+        clientHeight > MaxWindowSide)
+        return nullptr;
+    const DWORD windowStyle = style == WindowStyle::Popup ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+    const DWORD extendedStyle =
+        style == WindowStyle::Popup ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+    RECT outer{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, windowStyle, FALSE, extendedStyle);
+    // The pixel format is set on the device context later (setPixelFormat), as the desktop wants.
+    HWND window = CreateWindowExW(extendedStyle, entry->name.c_str(), win32::widen(title).c_str(),
+                                  windowStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, outer.right - outer.left,
+                                  outer.bottom - outer.top, nullptr, nullptr, module(), entry);
+    return reinterpret_cast<WindowHandle>(window);
+}
+
+bool destroyWindow(WindowHandle window) {
+    if (lastPeekedValid && lastPeeked.hwnd == hwndOf(window)) lastPeekedValid = false;
+    return IsWindow(hwndOf(window)) && DestroyWindow(hwndOf(window));
+}
+
+void showWindow(WindowHandle window) {
+    if (IsWindow(hwndOf(window))) ShowWindow(hwndOf(window), SW_SHOW);
+}
+
+void setForegroundWindow(WindowHandle window) {
+    if (IsWindow(hwndOf(window))) SetForegroundWindow(hwndOf(window));
+}
+
+void setFocus(WindowHandle window) {
+    if (IsWindow(hwndOf(window))) SetFocus(hwndOf(window));
+}
+
+WindowHandle focusWindow() {
+    return reinterpret_cast<WindowHandle>(GetFocus());
+}
+
+bool clientSize(WindowHandle window, int& width, int& height) {
+    RECT client;
+    if (!IsWindow(hwndOf(window)) || !GetClientRect(hwndOf(window), &client)) return false;
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+    return true;
+}
+
+// ---- GL surface and context ------------------------------------------------------------------
+
+DeviceContext getDeviceContext(WindowHandle window) {
+    return IsWindow(hwndOf(window)) ? reinterpret_cast<DeviceContext>(GetDC(hwndOf(window))) : nullptr;
+}
+
+bool releaseDeviceContext(WindowHandle window, DeviceContext device) {
+    return device && IsWindow(hwndOf(window)) && ReleaseDC(hwndOf(window), hdcOf(device)) == 1;
+}
+
+int choosePixelFormat(DeviceContext device, const PixelFormat& format) {
+    if (!device || !plausibleFormat(format)) return 0;
+    const PIXELFORMATDESCRIPTOR pfd = descriptorOf(format);
+    return ChoosePixelFormat(hdcOf(device), &pfd);
+}
+
+bool setPixelFormat(DeviceContext device, int index, const PixelFormat& format) {
+    if (!device || index <= 0 || !plausibleFormat(format)) return false;
+    const PIXELFORMATDESCRIPTOR pfd = descriptorOf(format);
+    return SetPixelFormat(hdcOf(device), index, &pfd) != FALSE;
+}
+
+GlContext createContext(DeviceContext device) {
+    return device ? reinterpret_cast<GlContext>(wglCreateContext(hdcOf(device))) : nullptr;
+}
+
+bool makeCurrent(DeviceContext device, GlContext context) {
+    if (!device && !context) return wglMakeCurrent(nullptr, nullptr) != FALSE;
+    if (!device || !context) return false;
+    if (!wglMakeCurrent(hdcOf(device), reinterpret_cast<HGLRC>(context))) return false;
+    swapWithoutWaiting(hdcOf(device));
+    return true;
+}
+
+bool deleteContext(GlContext context) {
+    return context && wglDeleteContext(reinterpret_cast<HGLRC>(context)) != FALSE;
+}
+
+void swapBuffers(DeviceContext device) {
+    if (device) SwapBuffers(hdcOf(device));
+}
+
+// ---- cursor ----------------------------------------------------------------------------------
+
+// The desktop keeps a show count (visible from 0 up); the layer offers a plain state, so the count
+// is brought to exactly 0 or -1, whatever it was. Each call moves it by one; the bounds only
+// guard the loops.
+void showCursor(bool visible) {
+    const int wanted = visible ? 0 : -1;
+    int count = ShowCursor(visible ? TRUE : FALSE);
+    for (int step = 0; step < 1024 && count < wanted; ++step) count = ShowCursor(TRUE);
+    for (int step = 0; step < 1024 && count > wanted; ++step) count = ShowCursor(FALSE);
+}
+
+bool getCursorPos(int& x, int& y) {
+    POINT point;
+    if (!GetCursorPos(&point)) return false;
+    x = point.x;
+    y = point.y;
+    return true;
+}
+
+bool setCursorPos(int x, int y) {
+    return SetCursorPos(x, y) != FALSE;
+}
+
+// ---- clock -----------------------------------------------------------------------------------
+
+std::int64_t performanceFrequency() {
+    LARGE_INTEGER frequency;
+    return QueryPerformanceFrequency(&frequency) ? frequency.QuadPart : 0;
+}
+
+std::int64_t performanceCounter() {
+    LARGE_INTEGER counter;
+    return QueryPerformanceCounter(&counter) ? counter.QuadPart : 0;
+}
+
+std::uint32_t milliseconds() {
+    return timeGetTime();
+}
+
+} // namespace platform
