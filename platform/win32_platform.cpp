@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <GL/gl.h>
+#include <mmsystem.h> // timeGetTime
 
 #include <cstdio>
 #include <cstring>

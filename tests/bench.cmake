@@ -3,13 +3,17 @@
 if(CORVELLE_BENCH)
   corvelle_test(bench_options_test SOURCES bench_options_test.cpp bench_figures_test.cpp
                 LIBS corvelle_bench_core)
+endif()
+# Against SDL's decoder, so only where SDL is.
+if(CORVELLE_BENCH AND CORVELLE_PLATFORM STREQUAL "sdl")
   corvelle_test(bench_fixtures_test SOURCES bench_fixtures_test.cpp ${CORVELLE_ROOT}/bench/bmp_fixtures.cpp
                 ${CORVELLE_ROOT}/bench/dxf_fixture.cpp ${CORVELLE_ROOT}/bench/stb_image_impl.cpp
                 LIBS corvelle_media corvelle_model corvelle_state corvelle_sdl_bmp_reference corvelle_platform_sdl)
 endif()
 
 # corvelle-bench itself, a few frames in each mode, on the X display and with the offscreen driver.
-if(CORVELLE_BENCH)
+# Linux only: the script runs the program itself, and its offscreen run is SDL's.
+if(CORVELLE_BENCH AND NOT WIN32)
   foreach(video display offscreen)
     set(flag "")
     if(video STREQUAL offscreen)

@@ -26,9 +26,9 @@ std::vector<ModelLayer> modelLayers(int layers, float maxShift, float totalAlpha
     return result;
 }
 
-float edgeCoord(bool shifted, float shift, bool far) {
-    if (!shifted) return far ? 1.0f : 0.0f;
-    return far ? 1.0f - shift : shift;
+float edgeCoord(bool shifted, float shift, bool farEdge) {
+    if (!shifted) return farEdge ? 1.0f : 0.0f;
+    return farEdge ? 1.0f - shift : shift;
 }
 
 void enterOverlay(int contextWidth, int contextHeight, float width, float height) {

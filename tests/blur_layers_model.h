@@ -27,7 +27,7 @@ struct ModelLayer {
 std::vector<ModelLayer> modelLayers(int layers, float maxShift, float totalAlpha);
 
 // The texture coordinate of a screen edge on one axis: `far` picks the right or top edge.
-float edgeCoord(bool shifted, float shift, bool far);
+float edgeCoord(bool shifted, float shift, bool farEdge);
 
 // Orthographic 0..width, 0..height, -1..1; identity modelview; depth test and lighting off;
 // 2D texturing on. Viewport is the whole context.

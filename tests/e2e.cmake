@@ -5,6 +5,10 @@
 # corvelle_e2e_tests(SCRIPT file.py TESTS name...): one ctest test per name, e2e_<name>.
 function(corvelle_e2e_tests)
   cmake_parse_arguments(E "" "SCRIPT" "TESTS" ${ARGN})
+  # The Windows build has end-to-end tests of its own, under Wine (win32.cmake).
+  if(WIN32)
+    return()
+  endif()
   foreach(name ${E_TESTS})
     add_test(NAME e2e_${name}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${E_SCRIPT} ${name}

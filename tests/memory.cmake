@@ -1,5 +1,8 @@
 # Memory over the F1 switch, with the real window-system layer, shell and Scene on an Xvfb of its
-# own (labels "memory" and "gl").
+# own (labels "memory" and "gl"); Linux only, as it reads /proc.
+if(WIN32)
+  return()
+endif()
 add_executable(memory_f1_test memory_f1_test.cpp memory_xvfb.cpp ${CORVELLE_ROOT}/bench/process_memory.cpp)
 target_include_directories(memory_f1_test PRIVATE ${CORVELLE_ROOT})
 target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_ROOT}")

@@ -10,10 +10,12 @@ corvelle_test(text_display_gl_test SOURCES text_display_gl_test.cpp
 
 # End to end: the built program under an Xvfb of its own, S pressed with xdotool; skipped (77)
 # where no Xvfb or no complete data/ is there. Named as the other end-to-end tests.
-foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak screenshot_killed_while_writing)
-  string(REPLACE "screenshot_" "" case ${name})
-  add_test(NAME e2e_${name}
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screenshot_e2e.py ${case}
-                   --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data)
-  set_tests_properties(e2e_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 300)
-endforeach()
+if(NOT WIN32)
+  foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak screenshot_killed_while_writing)
+    string(REPLACE "screenshot_" "" case ${name})
+    add_test(NAME e2e_${name}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screenshot_e2e.py ${case}
+                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data)
+    set_tests_properties(e2e_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
+endif()

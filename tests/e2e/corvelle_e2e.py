@@ -407,14 +407,17 @@ class Program:
         raise Failure("no VmRSS")
 
 
-def main(tests):
+def main(tests, add_arguments=None):
     """Runs the test named on the command line; `tests` maps names to functions of the parsed
-    arguments (binary, data, build). Prints the outcome; returns the exit code for ctest."""
+    arguments (binary, data, build, and those `add_arguments(parser)` adds). Prints the outcome;
+    returns the exit code for ctest."""
     parser = argparse.ArgumentParser()
     parser.add_argument("test", choices=sorted(tests))
     parser.add_argument("--binary", required=True, help="the built corvelle")
     parser.add_argument("--data", required=True, help="the data/ folder to copy")
     parser.add_argument("--build", help="the build folder, for the tests of the installed program")
+    if add_arguments:
+        add_arguments(parser)
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwininfo"):
         if not shutil.which(tool):

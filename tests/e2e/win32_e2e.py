@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the Windows program (corvelle.exe) under Wine, each on an Xvfb of its own,
+driven with xdotool like the Linux program's tests. Wine shows the program's windows and message
+boxes as ordinary X windows named by their title or caption.
+
+    python3 win32_e2e.py window_escape --binary build-win64/corvelle.exe --data data \\
+        --wine-prefix build-win64/wine-prefix.txt
+
+--wine-prefix names the file that holds the path of the test run's Wine prefix (made by
+tests/wine/wine_prefix.sh create). Each test works in a copy of that prefix, so that its Wine
+desktop belongs to its own X server: one Wine server per prefix keeps one desktop, on the display
+of the program that started it.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from corvelle_e2e import SKIP, Failure, Program, RunFolder, Xvfb, expect, expect_equal, main, wait_until
+from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
+
+# Wine starts its own services in a fresh copy of the prefix before the program's first window.
+START_TIMEOUT = 90
+
+
+class WinePrefix:
+    """A copy of the test run's Wine prefix in a temporary folder: hard links to its files, but
+    registry files of its own (Wine writes those, always as new files). Use as a context manager;
+    its Wine server is ended and the copy removed afterwards."""
+
+    def __init__(self, state_file):
+        self.state_file = state_file
+        self.path = None
+
+    def __enter__(self):
+        try:
+            with open(self.state_file) as f:
+                template = f.readline().strip()
+        except OSError:
+            template = ""
+        expect(template and os.path.isdir(os.path.join(template, "drive_c")),
+               f"no Wine prefix named in {self.state_file} (run the test wine_prefix_create first)")
+        self.path = os.path.join(tempfile.mkdtemp(prefix="corvelle_wine_e2e_"), "prefix")
+        shutil.copytree(template, self.path, symlinks=True, copy_function=os.link)
+        for name in os.listdir(template):
+            if name.endswith(".reg"):
+                os.remove(os.path.join(self.path, name))
+                shutil.copy2(os.path.join(template, name), os.path.join(self.path, name))
+        return self
+
+    def env(self, xvfb):
+        return dict(xvfb.env(), WINEPREFIX=self.path, WINEDEBUG="-all")
+
+    def __exit__(self, *exc):
+        if self.path:
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=self.path),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            shutil.rmtree(os.path.dirname(self.path), ignore_errors=True)
+        return False
+
+
+class WineProgram(Program):
+    """The RunFolder's copy of the program, run by Wine in `prefix` on the Xvfb."""
+
+    def __init__(self, folder, xvfb, prefix):
+        self.process = subprocess.Popen(["wine", os.path.join(folder.path, "corvelle")], cwd=folder.path,
+                                        env=prefix.env(xvfb), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        text=True)
+        self.stdout = self.stderr = ""
+
+
+def session(args, width, height, init_text):
+    """An Xvfb of the screen size, a run folder with `init_text` and a copy of the Wine prefix, to
+    be entered in that order before the program starts."""
+    return Xvfb(width, height), RunFolder(args.binary, args.data, init_text), WinePrefix(args.wine_prefix)
+
+
+def framed(x, window):
+    """True for a window with a frame: under Wine without a window manager the X window is the
+    client area, which a frame whose corner is at the screen's corner moves off (0, 0)."""
+    left, top, _, _ = x.geometry(window)
+    return (left, top) != (0, 0)
+
+
+def quit_with_escape(x, window, program):
+    x.press(window, "Escape", until=lambda: not program.running())
+    expect_equal(program.wait(), 0, "exit code after Escape")
+
+
+def window_escape(args):
+    if not needs_scene(args):
+        return SKIP
+    x, run, prefix = session(args, 1024, 768, WINDOW_640)
+    with x, run, prefix, WineProgram(run, x, prefix) as program:
+        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+        expect_equal(x.geometry(window)[2:], (640, 480), "client size")
+        expect(framed(x, window), "the window has no frame")
+        time.sleep(1)  # a few frames
+        expect(program.running(), "the program ended by itself")
+        quit_with_escape(x, window, program)
+
+
+def question_return_yes(args):
+    if not needs_scene(args):
+        return SKIP
+    # Without init.txt: 800 x 600 at 16 bits, full screen if the answer is Yes; the screen has
+    # that size, so the mode exists.
+    x, run, prefix = session(args, 800, 600, None)
+    with x, run, prefix, WineProgram(run, x, prefix) as program:
+        box = x.wait_for_window("Start FullScreen?", timeout=START_TIMEOUT)
+        expect(not x.windows("Corvelle"), "the window opened before the question was answered")
+        x.key(box, "Return")
+        window = x.wait_for_window("Corvelle")
+        expect_equal(x.geometry(window), (0, 0, 800, 600), "full-screen window")
+        quit_with_escape(x, window, program)
+
+
+def refused_mode_yes(args):
+    if not needs_scene(args):
+        return SKIP
+    # 640 x 480 full screen on a screen whose only mode is 1024 x 768.
+    init = "width=640\nheight=480\nfullscreen=y\n"
+    x, run, prefix = session(args, 1024, 768, init)
+    with x, run, prefix, WineProgram(run, x, prefix) as program:
+        x.key(x.wait_for_window(DISPLAY_CAPTION, timeout=START_TIMEOUT), "Return")
+        x.key(x.wait_for_window("Chyba"), "Return")  # Yes: go on in a window
+        window = x.wait_for_window("Corvelle")
+        expect_equal(x.geometry(window)[2:], (640, 480), "client size of the window instead of full screen")
+        expect(framed(x, window), "the window instead of full screen has no frame")
+        quit_with_escape(x, window, program)
+
+
+def screenshot(args):
+    if not needs_scene(args):
+        return SKIP
+    x, run, prefix = session(args, 1024, 768, WINDOW_640)
+    with x, run, prefix, WineProgram(run, x, prefix) as program:
+        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+        time.sleep(1)
+        path = os.path.join(run.path, "screen00.raw")
+        wanted = 640 * 480 * 3
+        x.press(window, "s", until=lambda: os.path.exists(path) and os.path.getsize(path) == wanted)
+        data = open(path, "rb").read()
+        expect_equal(len(data), wanted, "size of screen00.raw")
+        expect(max(data) > 200 and min(data) < 50, "screen00.raw holds no picture (one flat colour)")
+        expect_equal([f for f in run.files() if f.startswith("screen")], ["screen00.raw"], "screenshot files")
+        quit_with_escape(x, window, program)
+
+
+def f1_switch(args):
+    if not needs_scene(args):
+        return SKIP
+    # The screen has the settings size, so full screen is a mode it has.
+    init = "width=800\nheight=600\nfullscreen=n\n"
+    x, run, prefix = session(args, 800, 600, init)
+    with x, run, prefix, WineProgram(run, x, prefix) as program:
+        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+        expect(framed(x, window), "the first window has no frame")
+        # The desktop keeps a framed window within the screen's size, so on a screen of the
+        # settings size its client area is a little shorter; the switch back must give the same.
+        first = x.geometry(window)
+
+        def switch(old):
+            # Released once the old window is gone, so that the new one does not switch again.
+            x.press(old, "F1", until=lambda: old not in [w for w, _ in x.windows("Corvelle")])
+            return x.wait_for_window("Corvelle", timeout=60)
+
+        window = switch(window)
+        expect_equal(x.geometry(window), (0, 0, 800, 600), "full-screen window after F1")
+        window = switch(window)
+        expect_equal(x.geometry(window), first, "window after the second F1")
+        expect(program.running(), "the program ended during the switches")
+        quit_with_escape(x, window, program)
+
+
+TESTS = {
+    "window_escape": window_escape,
+    "question_return_yes": question_return_yes,
+    "refused_mode_yes": refused_mode_yes,
+    "screenshot": screenshot,
+    "f1_switch": f1_switch,
+}
+
+
+def add_arguments(parser):
+    parser.add_argument("--wine-prefix", required=True,
+                        help="the file that names the test run's Wine prefix (tests/wine/wine_prefix.sh)")
+
+
+if __name__ == "__main__":
+    if not shutil.which("wine") or not shutil.which("wineserver"):
+        print("skipped: wine is not installed", file=sys.stderr)
+        sys.exit(SKIP)
+    sys.exit(main(TESTS, add_arguments))

@@ -1,0 +1,19 @@
+# The Win32 layer on Wine's desktop, and the Windows program end to end under Wine on Xvfb servers
+# of its own, driven with xdotool (tests/e2e/win32_e2e.py).
+if(NOT CORVELLE_PLATFORM STREQUAL "win32")
+  return()
+endif()
+
+corvelle_test(platform_win32_test GL SOURCES platform_win32_test.cpp LIBS corvelle_gl_test_support)
+
+find_package(Python3 COMPONENTS Interpreter)
+if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
+  foreach(name window_escape question_return_yes refused_mode_yes screenshot f1_switch)
+    add_test(NAME e2e_win32_${name}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py ${name}
+                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data
+                     --wine-prefix ${CORVELLE_WINE_STATE})
+    set_tests_properties(e2e_win32_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
+                         ${CORVELLE_WINE_TEST_PROPERTIES})
+  endforeach()
+endif()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Wine prefix of one test run of the Windows build: a fresh temporary folder, never one in a
+# home folder, whose path is kept in STATE (a file in the build tree).
+#   wine_prefix.sh create STATE                 set it up (wineboot) and keep its wineserver up
+#   wine_prefix.sh run STATE PROGRAM [ARGS...]  run a Windows program in it (the tests' emulator)
+#   wine_prefix.sh remove STATE                 end its wineserver and remove it
+# Wine's own notes (the missing 32-bit loader, fixme lines) are silenced with WINEDEBUG=-all.
+set -uo pipefail
+export WINEDEBUG=-all
+[ $# -ge 2 ] || { echo "usage: $0 create|run|remove STATE [PROGRAM ARGS...]" >&2; exit 2; }
+command=$1
+state=$2
+shift 2
+
+# The folder named in STATE, only if it is one this script made (so a stale or edited STATE can
+# never point the removal elsewhere).
+prefix_of() {
+  [ -s "$state" ] || return 1
+  local prefix
+  prefix=$(head -n 1 "$state")
+  case "$prefix" in
+  /*/corvelle-wine.??????????) ;;
+  *) return 1 ;;
+  esac
+  [ -d "$prefix" ] && [ -O "$prefix" ] && [ ! -L "$prefix" ] || return 1
+  printf '%s\n' "$prefix"
+}
+
+remove() {
+  local prefix
+  if prefix=$(prefix_of); then
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1
+    rm -rf -- "$prefix"
+  fi
+  rm -f -- "$state"
+}
+
+case "$command" in
+create)
+  remove
+  prefix=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-wine.XXXXXXXXXX") || exit 1
+  if ! WINEPREFIX=$prefix wineboot -i >/dev/null 2>&1; then
+    echo "wineboot failed in $prefix" >&2
+    rm -rf -- "$prefix"
+    exit 1
+  fi
+  # Persistent, so that each test program does not wait for a new server.
+  WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1
+  printf '%s\n' "$prefix" >"$state"
+  echo "Wine prefix $prefix"
+  ;;
+run)
+  prefix=$(prefix_of) || { echo "no Wine prefix in $state: run the test wine_prefix_create first" >&2; exit 1; }
+  WINEPREFIX=$prefix exec wine "$@"
+  ;;
+remove)
+  remove
+  ;;
+*)
+  echo "unknown command $command" >&2
+  exit 2
+  ;;
+esac
