@@ -14,7 +14,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -74,12 +75,22 @@ int main(int argc, char** argv) {
     case ParseOutcome::Run:
         break;
     }
-    if (chdir(options.dataDir) != 0) {
+    std::error_code entered;
+    std::filesystem::current_path(options.dataDir, entered);
+    if (entered) {
         std::fprintf(stderr, "corvelle-bench: cannot enter %s\n", options.dataDir);
         return 1;
     }
     if (!dataPresent()) return 1;
-    if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (options.offscreen) {
+#ifdef _WIN32
+        // The Windows program has the desktop's windows only.
+        std::fprintf(stderr, "corvelle-bench: --offscreen needs the SDL build\n");
+        return 2;
+#else
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#endif
+    }
 
     char reason[256] = {};
     if (!platform::initialize(reason, sizeof reason)) {

@@ -13,6 +13,8 @@ packages=(
   xvfb xdotool x11-utils python3 locales
   xfonts-base            # the X core fonts of SDL's message boxes
   dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps, and file to find the programs
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev  # the Windows build (GoogleTest from googletest's sources)
+  wine wine64 libgl1 libxrandr2                  # its tests: Wine, the libGL its opengl32 loads, display modes
 )
 
 missing=()

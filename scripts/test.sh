@@ -2,7 +2,8 @@
 # Installs what is missing, checks the formatting, builds everything in build/ (Release, warnings
 # as errors) and runs every test: unit and GL tests, end-to-end tests of the built program, the
 # installed tree and the .deb package, the unit and GL tests again under the sanitizers (in
-# build-asan/), and the fuzzers (in build-fuzz/) for a bounded time.
+# build-asan/), the same tests and end-to-end tests for the Windows program (build-win64/, under
+# Wine; it also makes the zip), and the fuzzers (in build-fuzz/) for a bounded time.
 # Without a display the tests get a virtual one (scripts/virtual-display.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,13 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_C_
   -DCORVELLE_WERROR=ON -DCORVELLE_SANITIZE=ON -DCORVELLE_BENCH=OFF >/dev/null || exit 1
 cmake --build build-asan -j"$jobs" || exit 1
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -L 'unit|gl' --timeout 600 || status=1
+
+echo "== Windows build: cross-built with mingw-w64, tested under Wine, packed as a zip"
+cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DCORVELLE_WERROR=ON >/dev/null || exit 1
+cmake --build build-win64 -j"$jobs" || exit 1
+ctest --test-dir build-win64 --output-on-failure --no-tests=error -j2 --timeout 600 || status=1
+(cd build-win64 && cpack -G ZIP >/dev/null) || status=1
 
 echo "== fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_FUZZ=ON \
