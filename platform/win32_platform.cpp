@@ -239,8 +239,8 @@ long dispatchMessage(const Message& message) {
     // A record the caller made itself goes straight to the window's procedure.
     const KindMessage* entry = byKind(message.kind);
     if (!entry || !IsWindow(hwndOf(message.window))) return 0;
-    return static_cast<long>(
-        SendMessageW(hwndOf(message.window), entry->message, message.wParam, static_cast<LPARAM>(message.lParam)));
+    return static_cast<long>(SendMessageW(hwndOf(message.window), entry->message, message.wParam,
+                                          static_cast<LPARAM>(message.lParam)));
 }
 
 void postQuitMessage(int exitCode) {
@@ -250,7 +250,8 @@ void postQuitMessage(int exitCode) {
 long defaultWindowProc(WindowHandle window, MessageKind kind, std::uint32_t wParam, std::uint32_t lParam) {
     const KindMessage* entry = byKind(kind);
     if (!entry || kind == MessageKind::Quit || !IsWindow(hwndOf(window))) return 0;
-    return static_cast<long>(DefWindowProcW(hwndOf(window), entry->message, wParam, static_cast<LPARAM>(lParam)));
+    return static_cast<long>(
+        DefWindowProcW(hwndOf(window), entry->message, wParam, static_cast<LPARAM>(lParam)));
 }
 
 // ---- window class ----------------------------------------------------------------------------
@@ -300,9 +301,10 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
     RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, windowStyle, FALSE, extendedStyle);
     // The pixel format is set on the device context later (setPixelFormat), as the desktop wants.
-    HWND window = CreateWindowExW(extendedStyle, entry->name.c_str(), win32::widen(title).c_str(),
-                                  windowStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, outer.right - outer.left,
-                                  outer.bottom - outer.top, nullptr, nullptr, module(), entry);
+    HWND window =
+        CreateWindowExW(extendedStyle, entry->name.c_str(), win32::widen(title).c_str(),
+                        windowStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, module(), entry);
     return reinterpret_cast<WindowHandle>(window);
 }
 

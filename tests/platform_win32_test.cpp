@@ -60,8 +60,8 @@ class Win32Layer : public ::testing::Test {
     }
 
     platform::WindowHandle open(int width, int height) {
-        window = platform::createWindow(ClassName, "Win32 layer test", platform::WindowStyle::Framed, 0, 0, width,
-                                        height, Format);
+        window = platform::createWindow(ClassName, "Win32 layer test", platform::WindowStyle::Framed, 0, 0,
+                                        width, height, Format);
         return window;
     }
 
@@ -120,8 +120,8 @@ TEST_F(Win32Layer, ClassesRefuseDuplicatesAndStayWhileTheyHaveWindows) {
 TEST_F(Win32Layer, ImpossibleWindowsAndFormatsAreRefused) {
     const int sizes[][2] = {{0, 10}, {10, 0}, {-5, 600}, {800, -1}, {100000, 600}, {800, 70000}};
     for (const auto& size : sizes)
-        EXPECT_EQ(platform::createWindow(ClassName, "x", platform::WindowStyle::Framed, 0, 0, size[0], size[1],
-                                         Format),
+        EXPECT_EQ(platform::createWindow(ClassName, "x", platform::WindowStyle::Framed, 0, 0, size[0],
+                                         size[1], Format),
                   nullptr)
             << size[0] << "x" << size[1];
     EXPECT_EQ(platform::createWindow("NoSuchClass", "x", platform::WindowStyle::Framed, 0, 0, 10, 10, Format),
@@ -162,7 +162,8 @@ TEST_F(Win32Layer, WindowMessagesReachTheClassProcedureAsRecords) {
 
     received.clear();
     platform::dispatchMessage(platform::Message{window, platform::MessageKind::KeyDown, 'A', 0x001E0001u});
-    platform::dispatchMessage(platform::Message{window, platform::MessageKind::KeyUp, vk::Escape, 0xC0010001u});
+    platform::dispatchMessage(
+        platform::Message{window, platform::MessageKind::KeyUp, vk::Escape, 0xC0010001u});
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].kind, platform::MessageKind::KeyDown);
     EXPECT_EQ(received[0].wParam, static_cast<std::uint32_t>('A'));
@@ -179,7 +180,8 @@ TEST_F(Win32Layer, AltF4BecomesTheCloseMessage) {
     drain();
     received.clear();
     const std::uint32_t altDown = 1u << 29;
-    platform::dispatchMessage(platform::Message{window, platform::MessageKind::SysKeyDown, vk::F4, altDown | 1u});
+    platform::dispatchMessage(
+        platform::Message{window, platform::MessageKind::SysKeyDown, vk::F4, altDown | 1u});
     drain();
     EXPECT_TRUE(receivedKind(platform::MessageKind::SysCommand, platform::SysCommandClose));
     EXPECT_TRUE(receivedKind(platform::MessageKind::Close, 0));
@@ -203,7 +205,8 @@ TEST_F(Win32Layer, ClocksMoveAndTheCursorStaysWhereItWasPut) {
     const auto b = platform::performanceCounter();
     EXPECT_GE(b, a);
     const std::uint32_t start = platform::milliseconds();
-    while (platform::milliseconds() - start < 2u && platform::performanceCounter() - a < platform::performanceFrequency()) {
+    while (platform::milliseconds() - start < 2u &&
+           platform::performanceCounter() - a < platform::performanceFrequency()) {
     }
     EXPECT_GE(platform::milliseconds() - start, 2u);
 

@@ -43,7 +43,8 @@ std::vector<Rgb> medianCut(std::vector<Rgb> pixels, int count) {
         for (std::size_t b = 0; b < boxes.size(); ++b) {
             int widest = 0;
             const int range = boxes[b].second - boxes[b].first > 1 ? spread(boxes[b], widest) : 0;
-            if (range > chosenSpread) chosenSpread = range, chosen = static_cast<int>(b), chosenChannel = widest;
+            if (range > chosenSpread)
+                chosenSpread = range, chosen = static_cast<int>(b), chosenChannel = widest;
         }
         if (chosen < 0) break; // every box is one colour
         auto& box = boxes[chosen];
@@ -141,7 +142,8 @@ std::vector<std::uint8_t> iconImage(const std::uint32_t* argb, int bits) {
     for (int y = Side - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(maskRow, 0);
         for (int x = 0; x < Side; ++x)
-            if (!opaque[y * Side + x]) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8)); // 1: see-through
+            if (!opaque[y * Side + x])
+                row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8)); // 1: see-through
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;

@@ -104,6 +104,19 @@ def window_escape(args):
         quit_with_escape(x, window, program)
 
 
+def close_window(args):
+    if not needs_scene(args):
+        return SKIP
+    # The close button: Wine turns the X request into the close command, and that into the
+    # close message, which ends the loop like Escape.
+    x, run, prefix = session(args, 1024, 768, WINDOW_640)
+    with x, run, prefix, WineProgram(run, x, prefix) as program:
+        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+        time.sleep(1)
+        x.close(window)
+        expect_equal(program.wait(), 0, "exit code after closing the window")
+
+
 def question_return_yes(args):
     if not needs_scene(args):
         return SKIP
@@ -179,6 +192,7 @@ def f1_switch(args):
 
 TESTS = {
     "window_escape": window_escape,
+    "close_window": close_window,
     "question_return_yes": question_return_yes,
     "refused_mode_yes": refused_mode_yes,
     "screenshot": screenshot,
