@@ -119,10 +119,13 @@ BOOL WINAPI consoleControl(DWORD event) {
     return TRUE;
 }
 
-// A crash leaves the display in the program's mode unless someone puts it back.
-LONG WINAPI crashFilter(EXCEPTION_POINTERS*) {
+// A crash leaves the display in the program's mode unless someone puts it back; then whatever
+// filter was there before (the C runtime's) goes on as it would have.
+LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
+
+LONG WINAPI crashFilter(EXCEPTION_POINTERS* exception) {
     win32::restoreDisplayModeIfChanged();
-    return EXCEPTION_CONTINUE_SEARCH;
+    return previousCrashFilter ? previousCrashFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format) {
@@ -190,7 +193,7 @@ bool initialize(char* reason, int reasonSize) {
     }
     programThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(consoleControl, TRUE);
-    SetUnhandledExceptionFilter(crashFilter);
+    previousCrashFilter = SetUnhandledExceptionFilter(crashFilter);
     initialized = true;
     return true;
 }
@@ -199,6 +202,7 @@ void shutdown() {
     if (!initialized) return;
     win32::restoreDisplayModeIfChanged();
     SetConsoleCtrlHandler(consoleControl, FALSE);
+    SetUnhandledExceptionFilter(previousCrashFilter);
     lastPeekedValid = false;
     initialized = false;
 }
