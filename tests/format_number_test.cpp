@@ -13,7 +13,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -6,7 +6,7 @@ corvelle_test(frame_controls_test SOURCES frame_controls_test.cpp frame_rate_tes
 # folder by the test, which also receives the screenshot files).
 corvelle_test(frame_gl_test SOURCES frame_gl_test.cpp
               LIBS corvelle_effect corvelle_camera corvelle_gl_test_support OpenGL::GL GL)
-target_compile_definitions(frame_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
+target_compile_definitions(frame_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_RUN_ROOT}/data")
 
 # The frame's hand-overs to the blur layers and the text display, recorded through the Scene's
 # drawers.
@@ -16,7 +16,7 @@ corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
 # Counts heap allocations across frames with a replaced global operator new.
 corvelle_test(frame_alloc_test SOURCES frame_alloc_test.cpp
               LIBS corvelle_effect corvelle_gl_test_support OpenGL::GL GL)
-target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
+target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_RUN_ROOT}/data")
 
 # The running program under its own Xvfb: Space, keypad + and F change what the X server shows.
 corvelle_e2e_tests(SCRIPT frame_e2e.py TESTS keys_change_the_picture)

@@ -9,9 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
+#include <system_error>
 
 namespace {
 
@@ -193,9 +194,13 @@ TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
     keyTable.keyDown('S');
     frame();
     EXPECT_EQ(effectState.speedX, 0.0f);
-    struct stat info;
-    ASSERT_EQ(stat("screen00.raw", &info), 0);
-    EXPECT_EQ(info.st_size, W * H * 3);
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size("screen00.raw", error), static_cast<std::uintmax_t>(W * H * 3));
+    EXPECT_FALSE(error) << "no screen00.raw";
+    const auto exists = [](const char* name) {
+        std::error_code ignored;
+        return std::filesystem::exists(name, ignored);
+    };
 
     // Held on, with and without the keyboard's auto-repeat: no further file, and the x axis
     // stays stopped in every frame.
@@ -205,7 +210,7 @@ TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
     keyTable.keyDown('W', true);
     frame();
     frame();
-    EXPECT_NE(stat("screen01.raw", &info), 0) << "one file per press of S";
+    EXPECT_FALSE(exists("screen01.raw")) << "one file per press of S";
     EXPECT_EQ(effectState.speedX, 0.0f);
     EXPECT_EQ(effectState.angleX, angle);
 
@@ -214,9 +219,9 @@ TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
     keyTable.keyDown('S');
     keyTable.keyUp('S');
     frame();
-    EXPECT_EQ(stat("screen01.raw", &info), 0) << "a tap between two frames";
+    EXPECT_TRUE(exists("screen01.raw")) << "a tap between two frames";
     frame();
-    EXPECT_NE(stat("screen02.raw", &info), 0);
+    EXPECT_FALSE(exists("screen02.raw"));
 }
 
 TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {

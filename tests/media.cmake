@@ -16,7 +16,7 @@ corvelle_test(media_bitmap_font_gl_test
 corvelle_test(media_font_data_test
   SOURCES media_font_data_test.cpp
   LIBS corvelle_media)
-target_compile_definitions(media_font_data_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_ROOT}/data")
+target_compile_definitions(media_font_data_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_RUN_ROOT}/data")
 
 # The font's load failures on the built program.
 corvelle_e2e_tests(SCRIPT media_e2e.py TESTS missing_font empty_font)

@@ -3,26 +3,16 @@
 #pragma once
 
 #include "tests/media_bmp_builder.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 class MediaTempDir {
   public:
-    MediaTempDir() {
-        char here[4096];
-        if (getcwd(here, sizeof here)) previous = here;
-        char pattern[] = "/tmp/corvelle-media-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-        if (!path.empty() && chdir(path.c_str()) != 0) path.clear();
-    }
-    ~MediaTempDir() {
-        if (!previous.empty() && chdir(previous.c_str()) != 0) return;
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    bool ok() const { return !path.empty(); }
+    bool ok() const { return folder.ok(); }
 
     // Writes `contents` to `name` (relative to the folder), making a "data" subfolder when asked.
     static bool write(const std::string& name, const Bytes& contents) {
@@ -34,12 +24,11 @@ class MediaTempDir {
             contents.empty() || std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
         return std::fclose(file) == 0 && written;
     }
-    static void mkdir(const char* name) { std::system((std::string("mkdir -p '") + name + "'").c_str()); }
-
-    MediaTempDir(const MediaTempDir&) = delete;
-    MediaTempDir& operator=(const MediaTempDir&) = delete;
+    static void mkdir(const char* name) {
+        std::error_code error;
+        std::filesystem::create_directories(name, error);
+    }
 
   private:
-    std::string previous;
-    std::string path;
+    TempFolder folder{"corvelle-media-", true};
 };

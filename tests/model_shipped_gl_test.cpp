@@ -10,10 +10,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,11 +45,11 @@ class ShippedModelGl : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(ctx.ok());
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous = here;
+        previous = std::filesystem::current_path().string();
         // The model names its textures relative to the program's folder, which holds data/.
-        ASSERT_EQ(chdir(CORVELLE_SOURCE_DIR), 0);
+        std::error_code entered;
+        std::filesystem::current_path(CORVELLE_SOURCE_DIR, entered);
+        ASSERT_FALSE(entered) << CORVELLE_SOURCE_DIR;
         // A texture that failed to load would show a message box and wait for it to be answered,
         // so every file is checked before the loader sees it.
         const auto files = namedBmpFiles();
@@ -66,7 +66,9 @@ class ShippedModelGl : public testing::Test {
         model.reset();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         if (!previous.empty()) {
-            EXPECT_EQ(chdir(previous.c_str()), 0);
+            std::error_code left;
+            std::filesystem::current_path(previous, left);
+            EXPECT_FALSE(left);
         }
     }
 

@@ -8,17 +8,18 @@
 #include "platform/platform.h"
 #include "state/key_table.h"
 #include "state/settings.h"
+#include "tests/support/temp_folder.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 class RenderWindow {
@@ -81,27 +82,22 @@ class RenderWindow {
     platform::GlContext renderingContext = nullptr;
 };
 
-// A fresh folder under /tmp made the working directory for the test's lifetime; its data/ is
-// either filled by the test or a link to the shipped data folder.
+// A fresh temporary folder made the working directory for the test's lifetime; its data/ is
+// either filled by the test or the shipped data folder (a link to it, or a copy where the system
+// makes no links).
 class WorkingFolder {
   public:
-    WorkingFolder() {
-        char pattern[] = "/tmp/corvelle-scene-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        path = pattern;
-        char here[4096];
-        if (getcwd(here, sizeof here)) previous = here;
-        if (chdir(path.c_str()) != 0) path.clear();
+    bool ok() const { return folder.ok(); }
+    bool linkData(const char* shippedData) const {
+        std::error_code error;
+        std::filesystem::create_directory_symlink(shippedData, "data", error);
+        if (error)
+            std::filesystem::copy(shippedData, "data", std::filesystem::copy_options::recursive, error);
+        return !error;
     }
-    ~WorkingFolder() {
-        if (!previous.empty() && chdir(previous.c_str()) != 0) std::perror("chdir");
-        if (!path.empty() && std::system(("rm -rf '" + path + "'").c_str()) != 0) std::perror("rm");
-    }
-
-    bool ok() const { return !path.empty(); }
-    bool linkData(const char* shippedData) const { return symlink(shippedData, "data") == 0; }
     bool write(const char* name, const std::vector<unsigned char>& bytes) const {
-        ::mkdir("data", 0755);
+        std::error_code error;
+        std::filesystem::create_directory("data", error);
         FILE* f = std::fopen(name, "wb");
         if (!f) return false;
         const bool done = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -111,12 +107,8 @@ class WorkingFolder {
         return write(name, std::vector<unsigned char>(text.begin(), text.end()));
     }
 
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
   private:
-    std::string path;
-    std::string previous;
+    TempFolder folder{"corvelle-scene-", true};
 };
 
 // A plain 16 x 16 24-bit BMP: white glyph cells on black, enough for the font to load.
@@ -182,6 +174,7 @@ struct SceneInputs {
 // Whether the working folder's data/ holds the Scene's files. A missing one would raise a modal
 // message box and stall the run, so tests check first.
 inline bool sceneDataPresent() {
-    struct stat info;
-    return stat("data/font.bmp", &info) == 0 && stat("data/6kriz.dxf", &info) == 0;
+    std::error_code error;
+    return std::filesystem::exists("data/font.bmp", error) &&
+           std::filesystem::exists("data/6kriz.dxf", error);
 }

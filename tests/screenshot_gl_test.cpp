@@ -2,6 +2,7 @@
 #include "effect/screenshot.h"
 #include "effect/screenshot_file.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/temp_folder.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        char pattern[] = "/tmp/corvelle-glshots-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~TempFolder() {
-        if (path.empty()) return;
-        const std::string command = "rm -rf '" + path + "'";
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
-    }
-    std::string path;
-};
 
 std::vector<unsigned char> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

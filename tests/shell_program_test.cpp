@@ -1,9 +1,9 @@
 #include "shell/program.h"
 #include "shell/startup_question.h"
 #include "tests/shell_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -12,19 +12,11 @@ using platform::BoxAnswer;
 // A settings file of its own for each test, removed afterwards.
 class ProgramTest : public ShellTest {
   protected:
-    std::string path;
+    TempFolder folder{"corvelle_init_"};
+    std::string path = folder.file("init.txt");
     void SetUp() override {
         ShellTest::SetUp();
-        char pattern[] = "/tmp/corvelle_init_XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = pattern;
-        std::remove(path.c_str());
-    }
-    void TearDown() override {
-        std::remove(path.c_str());
-        ShellTest::TearDown();
+        ASSERT_TRUE(folder.ok());
     }
     void write(const std::string& text) {
         std::FILE* f = std::fopen(path.c_str(), "wb");

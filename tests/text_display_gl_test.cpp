@@ -6,6 +6,7 @@
 #include "media/bitmap_font.h"
 #include "media/dib_decoder.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/temp_folder.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -66,11 +66,8 @@ class TextOnScreen : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(context.ok());
-        char pattern[] = "/tmp/corvelle-font-XXXXXX.bmp";
-        const int fd = mkstemps(pattern, 4);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        fontPath = pattern;
+        ASSERT_TRUE(folder.ok());
+        fontPath = folder.file("font.bmp");
         const auto bytes = identityFontBmp();
         // A picture the loader refused would end in a message box that nobody answers here.
         const DibDecoded decoded = decodeDib(bytes.data(), bytes.size());
@@ -82,10 +79,7 @@ class TextOnScreen : public ::testing::Test {
         ASSERT_FALSE(failed);
         glDisable(GL_DITHER);
     }
-    void TearDown() override {
-        font.reset();
-        if (!fontPath.empty()) std::remove(fontPath.c_str());
-    }
+    void TearDown() override { font.reset(); }
 
     void clearTo(float grey) {
         glClearColor(grey, grey, grey, 1.0f);
@@ -126,6 +120,7 @@ class TextOnScreen : public ::testing::Test {
     }
 
     GlTestContext context{800, 600};
+    TempFolder folder{"corvelle-font-"};
     std::string fontPath;
     std::unique_ptr<BitmapFont> font;
     std::vector<unsigned char> screen;

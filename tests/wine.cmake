@@ -18,3 +18,6 @@ add_test(NAME wine_prefix_remove COMMAND bash ${wine_prefix_script} remove ${COR
 set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine_prefix LABELS wine TIMEOUT 180)
 set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS wine TIMEOUT 60)
 set(CORVELLE_WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
+# Wine's drive Z: is the build machine's root; a bare /path would be taken on the current drive,
+# which is C: once a test enters a temporary folder.
+set(CORVELLE_RUN_ROOT Z:${CORVELLE_ROOT})
