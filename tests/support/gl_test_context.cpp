@@ -23,20 +23,39 @@ GlTestContext::GlTestContext(int width, int height) : w(width), h(height) {
         return;
     }
     platform::registerWindowClass(TestClass, testWindowProc, 103);
+    // Each step that fails says so: a test that finds no context then tells why.
+    auto failed = [](const char* step) { std::fprintf(stderr, "GlTestContext: %s failed\n", step); };
     const platform::PixelFormat format{24, 16, true, true};
     auto* win = platform::createWindow(TestClass, "Corvelle test", platform::WindowStyle::Framed, 0, 0, width,
                                        height, format);
-    if (!win) return;
+    if (!win) {
+        failed("createWindow");
+        return;
+    }
     window = win;
     auto* dc = platform::getDeviceContext(win);
-    if (!dc) return;
+    if (!dc) {
+        failed("getDeviceContext");
+        return;
+    }
     device = dc;
     const int index = platform::choosePixelFormat(dc, format);
-    if (index == 0 || !platform::setPixelFormat(dc, index, format)) return;
+    if (index == 0) {
+        failed("choosePixelFormat");
+        return;
+    }
+    if (!platform::setPixelFormat(dc, index, format)) {
+        failed("setPixelFormat");
+        return;
+    }
     auto* gl = platform::createContext(dc);
-    if (!gl) return;
+    if (!gl) {
+        failed("createContext");
+        return;
+    }
     if (!platform::makeCurrent(dc, gl)) {
         platform::deleteContext(gl);
+        failed("makeCurrent");
         return;
     }
     context = gl;
