@@ -1,12 +1,13 @@
 # The Windows zip: `cpack -G ZIP` in the build folder writes corvelle-<version>-win64.zip, one
-# folder holding the programs beside the data/ they read from the folder they run in, and the
-# README. The programs link their runtimes statically, so nothing else is needed.
-install(TARGETS corvelle RUNTIME DESTINATION .)
+# folder holding the programs beside their data/ (read from the working folder, else from beside
+# the program) and the README. The programs link their runtimes statically, so nothing else is
+# needed.
+install(TARGETS corvelle RUNTIME DESTINATION ${CORVELLE_INSTALL_BINDIR})
 if(TARGET corvelle-bench)
-  install(TARGETS corvelle-bench RUNTIME DESTINATION .)
+  install(TARGETS corvelle-bench RUNTIME DESTINATION ${CORVELLE_INSTALL_BINDIR})
 endif()
-install(DIRECTORY ${CORVELLE_ROOT}/data/ DESTINATION data)
-install(FILES ${CORVELLE_ROOT}/README.md DESTINATION .)
+install(DIRECTORY ${CORVELLE_ROOT}/data/ DESTINATION ${CORVELLE_INSTALL_DATADIR})
+install(FILES ${CORVELLE_ROOT}/README.md DESTINATION ${CORVELLE_INSTALL_BINDIR})
 
 set(CPACK_PACKAGE_NAME corvelle)
 set(CPACK_PACKAGE_VENDOR "Corvelle")

@@ -7,6 +7,8 @@ namespace platform::win32 {
 
 // UTF-8 to the UTF-16 of the wide calls; a malformed sequence becomes U+FFFD, nullptr becomes "".
 std::wstring widen(const char* utf8);
+// The UTF-16 of the wide calls to UTF-8; an unpaired surrogate becomes U+FFFD, nullptr "".
+std::string narrow(const wchar_t* utf16);
 
 // True from a successful full-screen display change until the desktop's mode is back.
 bool displayModeChanged();

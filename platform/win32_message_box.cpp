@@ -50,7 +50,8 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     for (const ButtonAnswer& entry : buttonAnswers)
         if (entry.pressed == pressed) return entry.answer;
     // No box could be shown (0): say it where a console may see it, and take the default.
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    std::fprintf(stderr, "message box not shown (MessageBoxW error %lu): %s: %s\n",
+                 static_cast<unsigned long>(GetLastError()), caption ? caption : "", text ? text : "");
     return fallback;
 }
 

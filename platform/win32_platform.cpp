@@ -207,6 +207,30 @@ void shutdown() {
     initialized = false;
 }
 
+// ---- the program's own files -----------------------------------------------------------------
+
+const char* executableFolder() {
+    static const std::string folder = [] {
+        // Long paths: grow the buffer until the whole name fits (the call cuts it otherwise).
+        std::wstring path(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            if (length == 0) return std::string();
+            if (length < path.size()) {
+                path.resize(length);
+                break;
+            }
+            if (path.size() >= 32768) return std::string(); // beyond the longest path Windows has
+            path.resize(path.size() * 2);
+        }
+        const std::size_t cut = path.find_last_of(L"\\/");
+        if (cut == std::wstring::npos) return std::string();
+        path.resize(cut + 1);
+        return win32::narrow(path.c_str());
+    }();
+    return folder.c_str();
+}
+
 // ---- messages --------------------------------------------------------------------------------
 
 // Messages the shell does not know (paint, mouse moves, characters, timers) are dispatched here at

@@ -16,4 +16,14 @@ std::wstring widen(const char* utf8) {
     return wide;
 }
 
+std::string narrow(const wchar_t* utf16) {
+    if (!utf16 || !*utf16) return std::string();
+    const int length = WideCharToMultiByte(CP_UTF8, 0, utf16, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return std::string();
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16, -1, text.data(), length, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(length - 1));
+    return text;
+}
+
 } // namespace platform::win32

@@ -2,6 +2,7 @@
 // program as if there were no arguments.
 #include "shell/command_line.h"
 
+#include "media/data_folder.h"
 #include "platform/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,10 @@ TEST(HelpText, NamesBothWordsAndTheInstalledDataFolder) {
     platform::fake::script.executableFolder = "/opt/corvelle/bin/";
     const std::string text = helpText();
     EXPECT_EQ(text.compare(0, 36, "Usage: corvelle [--version | --help]"), 0) << text;
-    EXPECT_NE(text.find("/opt/corvelle/share/"), std::string::npos) << text;
+    // Whatever the install layout makes of that folder (../share/corvelle/data/ on Linux, data/
+    // beside the program on Windows).
+    ASSERT_FALSE(installedDataFolder().empty());
+    EXPECT_NE(text.find(installedDataFolder()), std::string::npos) << text;
     EXPECT_NE(text.find("data/init.txt"), std::string::npos) << text;
     platform::fake::reset();
 }

@@ -1,9 +1,13 @@
 # Where the data files come from, the command line, and the installed program: `cmake --install`
 # into a temporary prefix and the .deb unpacked, each run from an empty folder (label "package").
-corvelle_test(data_folder_test
-  SOURCES data_folder_test.cpp
-  LIBS corvelle_media corvelle_platform_fake)
-target_compile_definitions(data_folder_test PRIVATE CORVELLE_INSTALL_DATADIR="${CORVELLE_INSTALL_DATADIR}")
+# Its expected paths are the Linux install layout's, written with '/'; the Windows layout (data/
+# beside the program) is tested end to end instead (e2e_win32_data_beside_program).
+if(NOT WIN32)
+  corvelle_test(data_folder_test
+    SOURCES data_folder_test.cpp
+    LIBS corvelle_media corvelle_platform_fake)
+  target_compile_definitions(data_folder_test PRIVATE CORVELLE_INSTALL_DATADIR="${CORVELLE_INSTALL_DATADIR}")
+endif()
 
 corvelle_test(command_line_test
   SOURCES command_line_test.cpp
@@ -12,11 +16,13 @@ target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="$
 
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
 # which need the whole build (every program, the icons) and its cmake and cpack.
-foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder)
-  add_test(NAME e2e_${name}
-           COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
-                   ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
-                   --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR})
-  set_tests_properties(e2e_${name} PROPERTIES LABELS "e2e;package" SKIP_RETURN_CODE 77 TIMEOUT 300)
-endforeach()
-set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
+if(NOT WIN32)
+  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder)
+    add_test(NAME e2e_${name}
+             COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
+                     ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
+                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e_${name} PROPERTIES LABELS "e2e;package" SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
+  set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
+endif()

@@ -8,7 +8,8 @@ corvelle_test(platform_win32_test GL SOURCES platform_win32_test.cpp LIBS corvel
 
 find_package(Python3 COMPONENTS Interpreter)
 if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
-  foreach(name window_escape close_window question_return_yes refused_mode_yes screenshot f1_switch)
+  foreach(name window_escape close_window question_return_yes refused_mode_yes screenshot f1_switch
+               data_beside_program)
     add_test(NAME e2e_win32_${name}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py ${name}
                      --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data

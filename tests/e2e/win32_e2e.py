@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import SKIP, Failure, Program, RunFolder, Xvfb, expect, expect_equal, main, wait_until
@@ -64,13 +65,12 @@ class WinePrefix:
 
 
 class WineProgram(Program):
-    """The RunFolder's copy of the program, run by Wine in `prefix` on the Xvfb."""
+    """The RunFolder's copy of the program, or `executable`, run by Wine in `prefix` on the Xvfb
+    with the RunFolder as working folder."""
 
-    def __init__(self, folder, xvfb, prefix):
-        self.process = subprocess.Popen(["wine", os.path.join(folder.path, "corvelle")], cwd=folder.path,
-                                        env=prefix.env(xvfb), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        text=True)
-        self.stdout = self.stderr = ""
+    def __init__(self, folder, xvfb, prefix, executable=None):
+        super().__init__(folder, xvfb, env=prefix.env(xvfb), executable="wine",
+                         arguments=[executable or folder.executable()])
 
 
 def session(args, width, height, init_text):
@@ -190,6 +190,28 @@ def f1_switch(args):
         quit_with_escape(x, window, program)
 
 
+def data_beside_program(args):
+    if not needs_scene(args):
+        return SKIP
+    # Unpacked from the zip into a folder whose name has diacritics and started from another
+    # working folder (a shortcut's "Start in"): no data/ there, so every file comes from the data/
+    # beside corvelle.exe, its settings (a 640 x 480 window, no question) included.
+    with Xvfb(1024, 768) as x, tempfile.TemporaryDirectory(prefix="corvelle_e2e_") as root, \
+            WinePrefix(args.wine_prefix) as prefix:
+        unpacked = os.path.join(root, "Corvelle \u010d\u00edtanie")
+        shutil.copytree(args.data, os.path.join(unpacked, "data"))
+        shutil.copy2(args.binary, os.path.join(unpacked, "corvelle.exe"))
+        with open(os.path.join(unpacked, "data", "init.txt"), "w", newline="") as f:
+            f.write(WINDOW_640)
+        work = types.SimpleNamespace(path=os.path.join(root, "work"))
+        os.mkdir(work.path)
+        with WineProgram(work, x, prefix, executable=os.path.join(unpacked, "corvelle.exe")) as program:
+            window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+            expect_equal(x.geometry(window)[2:], (640, 480), "client size from the data/ beside the program")
+            quit_with_escape(x, window, program)
+        expect_equal(os.listdir(work.path), [], "files left in the working folder")
+
+
 TESTS = {
     "window_escape": window_escape,
     "close_window": close_window,
@@ -197,6 +219,7 @@ TESTS = {
     "refused_mode_yes": refused_mode_yes,
     "screenshot": screenshot,
     "f1_switch": f1_switch,
+    "data_beside_program": data_beside_program,
 }
 
 
