@@ -1,4 +1,5 @@
 # The program's window-system layer against a real display and GL driver.
 if(CORVELLE_PLATFORM STREQUAL "sdl")
-  corvelle_test(platform_sdl_test GL SOURCES platform_sdl_test.cpp LIBS corvelle_gl_test_support OpenGL::GL)
+  corvelle_test(platform_sdl_test GL SOURCES platform_layer_test.cpp platform_sdl_test.cpp
+                LIBS corvelle_gl_test_support OpenGL::GL)
 endif()

@@ -1,10 +1,9 @@
-// The Win32 window-system layer on a real desktop (Wine's, in the tests) and GL driver.
+// The Win32 window-system layer on a real desktop (Wine's, in the tests): what only it does.
+// What every layer promises is in platform_layer_test.cpp.
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
 #include "platform/win32_layer.h"
-#include "tests/support/gl_test_context.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,39 +83,6 @@ TEST(Win32Text, Utf8BecomesTheWideTextOfTheWideCalls) {
     EXPECT_EQ(widen("a\xFFz"), std::wstring(L"a\uFFFDz"));
 }
 
-TEST(Win32Gl, ContextDrawsAndReadsBackTheBackBuffer) {
-    GlTestContext context(64, 32);
-    ASSERT_TRUE(context.ok());
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    EXPECT_EQ(context.pixel(0, 0), 0x00FF00u);
-    EXPECT_EQ(context.pixel(63, 31), 0x00FF00u);
-    GLint buffer = 0;
-    glGetIntegerv(GL_DOUBLEBUFFER, &buffer);
-    EXPECT_EQ(buffer, GL_TRUE);
-    GLint depthBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    EXPECT_GE(depthBits, 16);
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(Win32Layer, ClassesRefuseDuplicatesAndStayWhileTheyHaveWindows) {
-    EXPECT_FALSE(platform::registerWindowClass(ClassName, recordingProc, 103));
-    // Not much smaller: a framed window is at least as wide as its title bar's buttons.
-    ASSERT_NE(open(320, 240), nullptr);
-    int w = 0, h = 0;
-    EXPECT_TRUE(platform::clientSize(window, w, h));
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 240);
-    EXPECT_FALSE(platform::unregisterWindowClass(ClassName));
-    EXPECT_TRUE(platform::destroyWindow(window));
-    EXPECT_FALSE(platform::destroyWindow(window));
-    window = nullptr;
-    EXPECT_TRUE(platform::unregisterWindowClass(ClassName));
-    EXPECT_FALSE(platform::unregisterWindowClass(ClassName));
-    EXPECT_TRUE(platform::registerWindowClass(ClassName, recordingProc, 103)); // for TearDown
-}
-
 TEST_F(Win32Layer, ImpossibleWindowsAndFormatsAreRefused) {
     const int sizes[][2] = {{0, 10}, {10, 0}, {-5, 600}, {800, -1}, {100000, 600}, {800, 70000}};
     for (const auto& size : sizes)
@@ -187,32 +153,4 @@ TEST_F(Win32Layer, AltF4BecomesTheCloseMessage) {
     EXPECT_TRUE(receivedKind(platform::MessageKind::Close, 0));
     int w = 0, h = 0;
     EXPECT_TRUE(platform::clientSize(window, w, h)) << "the window itself stays until it is destroyed";
-}
-
-TEST_F(Win32Layer, PostedQuitCarriesItsExitCode) {
-    drain();
-    platform::postQuitMessage(7);
-    platform::Message m{};
-    ASSERT_TRUE(platform::peekMessage(m));
-    EXPECT_EQ(m.kind, platform::MessageKind::Quit);
-    EXPECT_EQ(m.wParam, 7u);
-    EXPECT_EQ(m.window, nullptr);
-}
-
-TEST_F(Win32Layer, ClocksMoveAndTheCursorStaysWhereItWasPut) {
-    EXPECT_GT(platform::performanceFrequency(), 0);
-    const auto a = platform::performanceCounter();
-    const auto b = platform::performanceCounter();
-    EXPECT_GE(b, a);
-    const std::uint32_t start = platform::milliseconds();
-    while (platform::milliseconds() - start < 2u &&
-           platform::performanceCounter() - a < platform::performanceFrequency()) {
-    }
-    EXPECT_GE(platform::milliseconds() - start, 2u);
-
-    ASSERT_TRUE(platform::setCursorPos(123, 45));
-    int x = 0, y = 0;
-    ASSERT_TRUE(platform::getCursorPos(x, y));
-    EXPECT_EQ(x, 123);
-    EXPECT_EQ(y, 45);
 }

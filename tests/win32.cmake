@@ -4,7 +4,8 @@ if(NOT CORVELLE_PLATFORM STREQUAL "win32")
   return()
 endif()
 
-corvelle_test(platform_win32_test GL SOURCES platform_win32_test.cpp LIBS corvelle_gl_test_support)
+corvelle_test(platform_win32_test GL SOURCES platform_layer_test.cpp platform_win32_test.cpp
+              LIBS corvelle_gl_test_support)
 
 find_package(Python3 COMPONENTS Interpreter)
 if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)

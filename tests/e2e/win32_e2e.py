@@ -12,6 +12,7 @@ desktop belongs to its own X server: one Wine server per prefix keeps one deskto
 of the program that started it.
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -73,10 +74,18 @@ class WineProgram(Program):
                          arguments=[executable or folder.executable()])
 
 
-def session(args, width, height, init_text):
-    """An Xvfb of the screen size, a run folder with `init_text` and a copy of the Wine prefix, to
-    be entered in that order before the program starts."""
-    return Xvfb(width, height), RunFolder(args.binary, args.data, init_text), WinePrefix(args.wine_prefix)
+@contextlib.contextmanager
+def running(args, width, height, init_text):
+    """The program under Wine on an Xvfb of the screen size, in a run folder with `init_text` and a
+    copy of the Wine prefix: yields (xvfb, run folder, program), and ends them all afterwards."""
+    with Xvfb(width, height) as x, RunFolder(args.binary, args.data, init_text) as run, \
+            WinePrefix(args.wine_prefix) as prefix, WineProgram(run, x, prefix) as program:
+        yield x, run, program
+
+
+def first_window(x):
+    """The program's window, once Wine has started its services and the program has opened it."""
+    return x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
 
 
 def framed(x, window):
@@ -94,9 +103,8 @@ def quit_with_escape(x, window, program):
 def window_escape(args):
     if not needs_scene(args):
         return SKIP
-    x, run, prefix = session(args, 1024, 768, WINDOW_640)
-    with x, run, prefix, WineProgram(run, x, prefix) as program:
-        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+    with running(args, 1024, 768, WINDOW_640) as (x, run, program):
+        window = first_window(x)
         expect_equal(x.geometry(window)[2:], (640, 480), "client size")
         expect(framed(x, window), "the window has no frame")
         time.sleep(1)  # a few frames
@@ -109,9 +117,8 @@ def close_window(args):
         return SKIP
     # The close button: Wine turns the X request into the close command, and that into the
     # close message, which ends the loop like Escape.
-    x, run, prefix = session(args, 1024, 768, WINDOW_640)
-    with x, run, prefix, WineProgram(run, x, prefix) as program:
-        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+    with running(args, 1024, 768, WINDOW_640) as (x, run, program):
+        window = first_window(x)
         time.sleep(1)
         x.close(window)
         expect_equal(program.wait(), 0, "exit code after closing the window")
@@ -122,8 +129,7 @@ def question_return_yes(args):
         return SKIP
     # Without init.txt: 800 x 600 at 16 bits, full screen if the answer is Yes; the screen has
     # that size, so the mode exists.
-    x, run, prefix = session(args, 800, 600, None)
-    with x, run, prefix, WineProgram(run, x, prefix) as program:
+    with running(args, 800, 600, None) as (x, run, program):
         box = x.wait_for_window("Start FullScreen?", timeout=START_TIMEOUT)
         expect(not x.windows("Corvelle"), "the window opened before the question was answered")
         x.key(box, "Return")
@@ -137,8 +143,7 @@ def refused_mode_yes(args):
         return SKIP
     # 640 x 480 full screen on a screen whose only mode is 1024 x 768.
     init = "width=640\nheight=480\nfullscreen=y\n"
-    x, run, prefix = session(args, 1024, 768, init)
-    with x, run, prefix, WineProgram(run, x, prefix) as program:
+    with running(args, 1024, 768, init) as (x, run, program):
         x.key(x.wait_for_window(DISPLAY_CAPTION, timeout=START_TIMEOUT), "Return")
         x.key(x.wait_for_window("Chyba"), "Return")  # Yes: go on in a window
         window = x.wait_for_window("Corvelle")
@@ -150,9 +155,8 @@ def refused_mode_yes(args):
 def screenshot(args):
     if not needs_scene(args):
         return SKIP
-    x, run, prefix = session(args, 1024, 768, WINDOW_640)
-    with x, run, prefix, WineProgram(run, x, prefix) as program:
-        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+    with running(args, 1024, 768, WINDOW_640) as (x, run, program):
+        window = first_window(x)
         time.sleep(1)
         path = os.path.join(run.path, "screen00.raw")
         wanted = 640 * 480 * 3
@@ -169,9 +173,8 @@ def f1_switch(args):
         return SKIP
     # The screen has the settings size, so full screen is a mode it has.
     init = "width=800\nheight=600\nfullscreen=n\n"
-    x, run, prefix = session(args, 800, 600, init)
-    with x, run, prefix, WineProgram(run, x, prefix) as program:
-        window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+    with running(args, 800, 600, init) as (x, run, program):
+        window = first_window(x)
         expect(framed(x, window), "the first window has no frame")
         # The desktop keeps a framed window within the screen's size, so on a screen of the
         # settings size its client area is a little shorter; the switch back must give the same.
@@ -206,7 +209,7 @@ def data_beside_program(args):
         work = types.SimpleNamespace(path=os.path.join(root, "work"))
         os.mkdir(work.path)
         with WineProgram(work, x, prefix, executable=os.path.join(unpacked, "corvelle.exe")) as program:
-            window = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+            window = first_window(x)
             expect_equal(x.geometry(window)[2:], (640, 480), "client size from the data/ beside the program")
             quit_with_escape(x, window, program)
         expect_equal(os.listdir(work.path), [], "files left in the working folder")
