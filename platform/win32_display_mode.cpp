@@ -1,12 +1,14 @@
 // The display mode on Win32: ChangeDisplaySettings for full screen, and the desktop's own mode
-// put back on every way out, also those that skip the shell's closing (a crash, the console's
-// close button).
+// put back on every way out, also those that skip the shell's closing (a crash, abort(), exit(),
+// the console's close button).
 #include "platform/platform.h"
 #include "platform/win32_layer.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 
 namespace platform {
 
@@ -14,6 +16,37 @@ namespace {
 
 // Written by the program's thread, read by the console's control thread and a crash filter.
 std::atomic<bool> modeChanged{false};
+std::atomic<DWORD> programThread{0};
+bool guarded = false;
+bool exitGuarded = false;
+LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
+void (*previousAbortHandler)(int) = SIG_DFL;
+
+// The console's handler runs on a thread of its own. After its close, log-off and shut-down
+// events the system ends the process, so the mode is put back here; every event asks the loop
+// to end.
+BOOL WINAPI consoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) platform::win32::restoreDisplayModeIfChanged();
+    PostThreadMessageW(programThread, WM_QUIT, 0, 0);
+    return TRUE;
+}
+
+// Then whatever filter was there before (the C runtime's) goes on as it would have.
+LONG WINAPI crashFilter(EXCEPTION_POINTERS* exception) {
+    platform::win32::restoreDisplayModeIfChanged();
+    return previousCrashFilter ? previousCrashFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+// abort() raises SIGABRT on the program's own thread: the mode goes back, then abort goes on.
+void abortHandler(int) {
+    platform::win32::restoreDisplayModeIfChanged();
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
+}
+
+void restoreAtExit() {
+    platform::win32::restoreDisplayModeIfChanged();
+}
 
 struct DisplayResult {
     LONG code;
@@ -58,6 +91,25 @@ bool displayModeChanged() {
 
 void restoreDisplayModeIfChanged() {
     if (modeChanged.exchange(false)) ChangeDisplaySettingsW(nullptr, 0);
+}
+
+void guardDisplayMode(unsigned long thread) {
+    programThread = thread;
+    if (guarded) return;
+    guarded = true;
+    SetConsoleCtrlHandler(consoleControl, TRUE);
+    previousCrashFilter = SetUnhandledExceptionFilter(crashFilter);
+    previousAbortHandler = std::signal(SIGABRT, abortHandler);
+    // Registered once for the run: it only acts while the mode is changed.
+    if (!exitGuarded) exitGuarded = std::atexit(restoreAtExit) == 0;
+}
+
+void releaseDisplayModeGuards() {
+    if (!guarded) return;
+    guarded = false;
+    SetConsoleCtrlHandler(consoleControl, FALSE);
+    SetUnhandledExceptionFilter(previousCrashFilter);
+    std::signal(SIGABRT, previousAbortHandler == SIG_ERR ? SIG_DFL : previousAbortHandler);
 }
 
 } // namespace win32

@@ -14,5 +14,10 @@ std::string narrow(const wchar_t* utf16);
 bool displayModeChanged();
 // Puts the desktop's own mode back if it is not; safe from any thread.
 void restoreDisplayModeIfChanged();
+// Puts the desktop's mode back also on the ways out that skip the shell's closing: a crash,
+// abort(), exit(), and the console's Ctrl+C, Ctrl+Break and close (these also post the quit
+// message to `programThread`, so that the loop ends as it does on the interrupt signal elsewhere).
+void guardDisplayMode(unsigned long programThread);
+void releaseDisplayModeGuards();
 
 } // namespace platform::win32

@@ -73,7 +73,6 @@ struct WindowClass {
 // Stable addresses: each window keeps a pointer to its class's entry in its user data.
 std::vector<std::unique_ptr<WindowClass>> classes;
 bool initialized = false;
-DWORD programThread = 0;
 // The message peekMessage handed out last, dispatched in full (with its time and point) when the
 // caller dispatches it.
 MSG lastPeeked{};
@@ -108,24 +107,6 @@ LRESULT CALLBACK nativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return DefWindowProcW(window, message, wParam, lParam);
     const Message m = record(window, entry->kind, wParam, lParam);
     return owner->proc(m.window, m.kind, m.wParam, m.lParam);
-}
-
-// The console's Ctrl+C, Ctrl+Break and close button, and the end of a session, reach the loop as
-// a quit, as the interrupt signal does on the other desktops. The handler runs on a thread of its
-// own; for the events after which the system ends the process, the display mode is put back here.
-BOOL WINAPI consoleControl(DWORD event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) win32::restoreDisplayModeIfChanged();
-    PostThreadMessageW(programThread, WM_QUIT, 0, 0);
-    return TRUE;
-}
-
-// A crash leaves the display in the program's mode unless someone puts it back; then whatever
-// filter was there before (the C runtime's) goes on as it would have.
-LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
-
-LONG WINAPI crashFilter(EXCEPTION_POINTERS* exception) {
-    win32::restoreDisplayModeIfChanged();
-    return previousCrashFilter ? previousCrashFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format) {
@@ -191,9 +172,7 @@ bool initialize(char* reason, int reasonSize) {
         if (reason && reasonSize > 0) std::snprintf(reason, reasonSize, "the desktop has no screen");
         return false;
     }
-    programThread = GetCurrentThreadId();
-    SetConsoleCtrlHandler(consoleControl, TRUE);
-    previousCrashFilter = SetUnhandledExceptionFilter(crashFilter);
+    win32::guardDisplayMode(GetCurrentThreadId());
     initialized = true;
     return true;
 }
@@ -201,8 +180,7 @@ bool initialize(char* reason, int reasonSize) {
 void shutdown() {
     if (!initialized) return;
     win32::restoreDisplayModeIfChanged();
-    SetConsoleCtrlHandler(consoleControl, FALSE);
-    SetUnhandledExceptionFilter(previousCrashFilter);
+    win32::releaseDisplayModeGuards();
     lastPeekedValid = false;
     initialized = false;
 }
