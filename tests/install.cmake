@@ -1,7 +1,7 @@
 # Where the data files come from, the command line, and the installed program: `cmake --install`
 # into a temporary prefix and the .deb unpacked, each run from an empty folder (label "package").
 # Its expected paths are the Linux install layout's, written with '/'; the Windows layout (data/
-# beside the program) is tested end to end instead (e2e_win32_data_beside_program).
+# beside the program) is tested end to end instead (e2e_win32_zip_from_empty_folder).
 if(NOT WIN32)
   corvelle_test(data_folder_test
     SOURCES data_folder_test.cpp

@@ -10,10 +10,11 @@ corvelle_test(platform_win32_test GL SOURCES platform_layer_test.cpp platform_wi
 find_package(Python3 COMPONENTS Interpreter)
 if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
   foreach(name window_escape close_window question_return_yes refused_mode_yes screenshot f1_switch
-               data_beside_program)
+               zip_from_empty_folder)
     add_test(NAME e2e_win32_${name}
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py ${name}
-                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data
+             COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
+                     ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py ${name}
+                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR}
                      --wine-prefix ${CORVELLE_WINE_STATE})
     set_tests_properties(e2e_win32_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
                          ${CORVELLE_WINE_TEST_PROPERTIES})

@@ -4,7 +4,7 @@ driven with xdotool like the Linux program's tests. Wine shows the program's win
 boxes as ordinary X windows named by their title or caption.
 
     python3 win32_e2e.py window_escape --binary build-win64/corvelle.exe --data data \\
-        --wine-prefix build-win64/wine-prefix.txt
+        --build build-win64 --wine-prefix build-win64/wine-prefix.txt
 
 --wine-prefix names the file that holds the path of the test run's Wine prefix (made by
 tests/wine/wine_prefix.sh create). Each test works in a copy of that prefix, so that its Wine
@@ -14,15 +14,18 @@ of the program that started it.
 
 import contextlib
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import types
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import SKIP, Failure, Program, RunFolder, Xvfb, expect, expect_equal, main, wait_until
+from package_e2e import run_quietly, tool
 from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
 
 # Wine starts its own services in a fresh copy of the prefix before the program's first window.
@@ -193,26 +196,34 @@ def f1_switch(args):
         quit_with_escape(x, window, program)
 
 
-def data_beside_program(args):
+def zip_from_empty_folder(args):
     if not needs_scene(args):
         return SKIP
-    # Unpacked from the zip into a folder whose name has diacritics and started from another
-    # working folder (a shortcut's "Start in"): no data/ there, so every file comes from the data/
-    # beside corvelle.exe, its settings (a 640 x 480 window, no question) included.
-    with Xvfb(1024, 768) as x, tempfile.TemporaryDirectory(prefix="corvelle_e2e_") as root, \
-            WinePrefix(args.wine_prefix) as prefix:
-        unpacked = os.path.join(root, "Corvelle \u010d\u00edtanie")
-        shutil.copytree(args.data, os.path.join(unpacked, "data"))
-        shutil.copy2(args.binary, os.path.join(unpacked, "corvelle.exe"))
-        with open(os.path.join(unpacked, "data", "init.txt"), "w", newline="") as f:
-            f.write(WINDOW_640)
-        work = types.SimpleNamespace(path=os.path.join(root, "work"))
-        os.mkdir(work.path)
-        with WineProgram(work, x, prefix, executable=os.path.join(unpacked, "corvelle.exe")) as program:
+    # The zip as `cpack -G ZIP` makes it, unpacked into a folder whose name has diacritics, and its
+    # program started from another, empty working folder (a shortcut's "Start in"): every file,
+    # the shipped settings (an 800 x 600 window) included, comes from the data/ beside it.
+    with tempfile.TemporaryDirectory(prefix="corvelle_zip_") as work:
+        run_quietly([tool("CORVELLE_CPACK", "cpack"), "-G", "ZIP", "--config",
+                     os.path.join(args.build, "CPackConfig.cmake"), "-B", work], "cpack -G ZIP")
+        archives = [name for name in os.listdir(work) if name.endswith(".zip")]
+        expect_equal(len(archives), 1, f"zips made in {work}: {archives}")
+        expect(re.fullmatch(r"corvelle-\d+\.\d+\.\d+-win64\.zip", archives[0]), f"zip name {archives[0]}")
+        top = archives[0][:-len(".zip")] + "/"
+        with zipfile.ZipFile(os.path.join(work, archives[0])) as archive:
+            names = sorted(n for n in archive.namelist() if not n.endswith("/"))
+            wanted = sorted([top + "README.md", top + "corvelle.exe", top + "corvelle-bench.exe"] +
+                            [top + "data/" + f for f in os.listdir(args.data)])
+            expect_equal(names, wanted, "files in the zip")
+            unpacked = os.path.join(work, "Programy \u010d\u00edtanie")
+            archive.extractall(unpacked)
+        empty = types.SimpleNamespace(path=os.path.join(work, "empty"))
+        os.mkdir(empty.path)
+        with Xvfb(1024, 768) as x, WinePrefix(args.wine_prefix) as prefix, \
+                WineProgram(empty, x, prefix, executable=os.path.join(unpacked, top, "corvelle.exe")) as program:
             window = first_window(x)
-            expect_equal(x.geometry(window)[2:], (640, 480), "client size from the data/ beside the program")
+            expect_equal(x.geometry(window)[2:], (800, 600), "client size from the shipped settings")
             quit_with_escape(x, window, program)
-        expect_equal(os.listdir(work.path), [], "files left in the working folder")
+        expect_equal(os.listdir(empty.path), [], "files left in the working folder")
 
 
 TESTS = {
@@ -222,7 +233,7 @@ TESTS = {
     "refused_mode_yes": refused_mode_yes,
     "screenshot": screenshot,
     "f1_switch": f1_switch,
-    "data_beside_program": data_beside_program,
+    "zip_from_empty_folder": zip_from_empty_folder,
 }
 
 
