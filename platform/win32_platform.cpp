@@ -350,7 +350,8 @@ DeviceContext getDeviceContext(WindowHandle window) {
 }
 
 bool releaseDeviceContext(WindowHandle window, DeviceContext device) {
-    return device && IsWindow(hwndOf(window)) && ReleaseDC(hwndOf(window), hdcOf(device)) == 1;
+    // A class or own device context (CS_OWNDC) stays with its window; the call then only says yes.
+    return device && IsWindow(hwndOf(window)) && ReleaseDC(hwndOf(window), hdcOf(device)) != 0;
 }
 
 int choosePixelFormat(DeviceContext device, const PixelFormat& format) {
