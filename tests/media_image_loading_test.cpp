@@ -106,18 +106,22 @@ TEST_F(MediaLoading, WhatOpensButIsNoFileIsRefusedAtOnce) {
     // A folder and a named pipe open (the pipe without waiting for a writer) but are no regular
     // files: refused as a file that cannot be read. A file longer than any picture needs is
     // refused from its size, before a byte of it is read.
+    // Where a folder does not open and there are no pipes (Windows), both are missing files,
+    // which the loader leaves to its caller to report.
     MediaTempDir::mkdir("folder.bmp");
-    ASSERT_TRUE(special_files::makeFifo("pipe.bmp"));
+    ASSERT_TRUE(special_files::makeFifo("pipe.bmp") || !special_files::HaveFifos);
     ASSERT_TRUE(special_files::makeSparse("sparse.bmp", 2LL << 30));
     const struct {
         const char* name;
         std::string text;
+        bool opens;
     } cases[] = {
-        {"folder.bmp", "Failed to open DIB file folder.bmp.\n"},
-        {"pipe.bmp", "Failed to open DIB file pipe.bmp.\n"},
-        {"sparse.bmp", "Out of memory."},
+        {"folder.bmp", "Failed to open DIB file folder.bmp.\n", special_files::FoldersOpen},
+        {"pipe.bmp", "Failed to open DIB file pipe.bmp.\n", special_files::HaveFifos},
+        {"sparse.bmp", "Out of memory.", true},
     };
     for (const auto& c : cases) {
+        if (!c.opens) continue;
         SCOPED_TRACE(c.name);
         fake::reset();
         const special_files::HangGuard guard;
@@ -131,7 +135,8 @@ TEST_F(MediaLoading, FileBytesReadUpToTheirLimit) {
     const Bytes eight = bytes({1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_TRUE(MediaTempDir::write("eight", eight));
     ASSERT_TRUE(MediaTempDir::write("empty", Bytes()));
-    ASSERT_TRUE(special_files::makeFifo("pipe"));
+    // Without named pipes (Windows) "pipe" is a missing file, refused alike.
+    ASSERT_TRUE(special_files::makeFifo("pipe") || !special_files::HaveFifos);
     ASSERT_TRUE(special_files::makeSparse("sparse", 200000)); // longer than a first read block
     using S = FileBytes::Status;
     const struct {

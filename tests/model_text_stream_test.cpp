@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -89,7 +90,8 @@ TEST(TextStream, OnlyARegularFileOpens) {
     // A named pipe is refused at once rather than waited on for a writer; a folder is refused
     // like a missing file.
     const std::string pipe = "model_text_stream_pipe", folder = "model_text_stream_folder";
-    ASSERT_TRUE(special_files::makeFifo(pipe));
+    // Without named pipes (Windows) the pipe's path is a missing file, refused alike.
+    ASSERT_TRUE(special_files::makeFifo(pipe) || !special_files::HaveFifos);
     ASSERT_TRUE(special_files::makeFolder(folder));
     const special_files::HangGuard guard;
     for (const std::string& path : {std::string("no/such/file.dxf"), pipe, folder}) {
@@ -99,8 +101,9 @@ TEST(TextStream, OnlyARegularFileOpens) {
         EXPECT_FALSE(stream.isOpen());
         EXPECT_EQ(stream.closeCount(), 0);
     }
-    std::remove(pipe.c_str());
-    rmdir(folder.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(pipe, ignored);
+    std::filesystem::remove(folder, ignored);
 }
 
 TEST(TextStream, SkipsLinesWholeAcrossBlockBoundaries) {

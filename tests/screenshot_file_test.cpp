@@ -1,38 +1,26 @@
 #include "effect/screenshot_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <vector>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
-class TempFolder {
-  public:
-    TempFolder() {
-        char pattern[] = "/tmp/corvelle-shots-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~TempFolder() {
-        if (path.empty()) return;
-        const std::string command = "chmod -R u+rwx '" + path + "' && rm -rf '" + path + "'";
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
-};
+namespace fs = std::filesystem;
 
 std::string nameOf(int number) {
     char name[ScreenshotNameSize];
@@ -45,9 +33,10 @@ void writeText(const std::string& path, const std::string& content) {
     out << content;
 }
 
+// Follows links: a dangling one does not exist.
 bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
+    std::error_code error;
+    return fs::exists(path, error);
 }
 
 std::string readAll(const std::string& path) {
@@ -108,16 +97,15 @@ TEST(ScreenshotFile, NeverTruncatesAnExistingFileItCannotRead) {
     ASSERT_FALSE(folder.path.empty());
     const std::string locked = folder.file("screen00.raw");
     writeText(locked, "an older picture");
-    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    fs::permissions(locked, fs::perms::none); // Windows: read-only
+    const fs::perms lockedPerms = fs::status(locked).permissions();
 
     const unsigned char picture[3] = {9, 8, 7};
     EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), 1);
     // Tests run as root, who can read any file: what matters is that it is left as it was.
-    struct stat info;
-    ASSERT_EQ(stat(locked.c_str(), &info), 0);
-    EXPECT_EQ(info.st_size, 16);
-    EXPECT_EQ(info.st_mode & 0777, 0u);
-    ASSERT_EQ(chmod(locked.c_str(), 0600), 0);
+    EXPECT_EQ(fs::file_size(locked), 16u);
+    EXPECT_EQ(fs::status(locked).permissions(), lockedPerms);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readAll(locked), "an older picture");
     EXPECT_EQ(readAll(folder.file("screen01.raw")), std::string("\x09\x08\x07"));
 }
@@ -125,9 +113,11 @@ TEST(ScreenshotFile, NeverTruncatesAnExistingFileItCannotRead) {
 TEST(ScreenshotFile, SkipsNamesTakenByFoldersAndDanglingLinks) {
     TempFolder folder;
     ASSERT_FALSE(folder.path.empty());
-    ASSERT_EQ(mkdir(folder.file("screen00.raw").c_str(), 0700), 0);
+    ASSERT_TRUE(fs::create_directory(folder.file("screen00.raw")));
     const std::string target = folder.file("elsewhere");
-    ASSERT_EQ(symlink(target.c_str(), folder.file("screen01.raw").c_str()), 0);
+    std::error_code linked;
+    fs::create_symlink(target, folder.file("screen01.raw"), linked);
+    if (linked) GTEST_SKIP() << "no symbolic links here: " << linked.message();
 
     const unsigned char picture[3] = {1, 2, 3};
     EXPECT_EQ(writeScreenshotFile(folder.path.c_str(), picture, sizeof picture), 2);
@@ -157,14 +147,13 @@ TEST(ScreenshotFile, EveryByteValueReachesTheFileUnchanged) {
         std::equal(picture.begin(), picture.end(), reinterpret_cast<const unsigned char*>(content.data())));
 }
 
+// The file-size limit and the file-creation mask are the POSIX system's own.
+#ifndef _WIN32
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 
@@ -207,6 +196,7 @@ TEST(ScreenshotFile, GetsThePermissionsOfAnyNewFile) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
     EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"screen00.raw"}) << "nothing else is left";
 }
+#endif
 
 TEST(FlipRows, PutsTheTopRowFirstWithoutPadding) {
     // 801 pixels: a row of 2403 bytes, not a multiple of 4.

@@ -1,12 +1,13 @@
 #include "shell/settings_reader.h"
 #include "tests/support/special_files.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace {
 
@@ -133,17 +134,9 @@ TEST(SettingsLine, EveryByteOfAFullLineStaysInsideTheBuffers) {
 
 class SettingsFile : public testing::Test {
   protected:
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/corvelle_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::remove((dir + "/init.txt").c_str());
-        rmdir((dir + "/init.txt").c_str());
-        rmdir(dir.c_str());
-    }
+    TempFolder folder{"corvelle_settings_"};
+    std::string dir = folder.path;
+    void SetUp() override { ASSERT_TRUE(folder.ok()); }
     void write(const std::string& text) {
         std::FILE* f = std::fopen((dir + "/init.txt").c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -178,8 +171,10 @@ TEST_F(SettingsFile, WhatIsNoSettingsFileAsksAndKeepsDefaults) {
         const char* name;
         bool (*make)(const std::string& path);
     } cases[] = {
-        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
-        {"named pipe", special_files::makeFifo},
+        {"folder", special_files::makeFolder},
+        // Without named pipes (Windows) the path stays a missing file, refused alike.
+        {"named pipe",
+         [](const std::string& p) { return special_files::makeFifo(p) || !special_files::HaveFifos; }},
         {"sparse 2 GiB", [](const std::string& p) { return special_files::makeSparse(p, 2LL << 30); }},
         {"one byte past the limit",
          [](const std::string& p) { return special_files::makeSparse(p, settingsMaxFileBytes + 1); }},
@@ -195,8 +190,8 @@ TEST_F(SettingsFile, WhatIsNoSettingsFileAsksAndKeepsDefaults) {
         }
         EXPECT_EQ(s.width, 123);
         EXPECT_TRUE(s.fullscreen);
-        std::remove(path.c_str());
-        rmdir(path.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
     }
 }
 
