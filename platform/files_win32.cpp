@@ -1,6 +1,7 @@
 // The file layer on Windows: the C runtime's wide calls for the descriptors, MoveFileExW to
 // publish (without MOVEFILE_REPLACE_EXISTING it fails when the target exists).
 #include "platform/files.h"
+#include "platform/win32_layer.h"
 
 #include <windows.h>
 
@@ -22,13 +23,7 @@ constexpr std::size_t LargestTransfer = 1u << 30;
 
 // The paths are UTF-8; the narrow calls would read them in the system's code page.
 std::wstring wide(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0); // with terminator
-    if (length <= 1) return std::wstring();
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &result[0], length);
-    result.resize(static_cast<std::size_t>(length - 1));
-    return result;
+    return win32::widen(utf8.c_str());
 }
 
 } // namespace

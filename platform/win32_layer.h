@@ -1,4 +1,5 @@
-// What the files of the Win32 layer share among themselves; nothing outside platform/ includes it.
+// What the Win32 files of platform/ (the window-system layer, the file layer) share among
+// themselves; nothing outside platform/ includes it.
 #pragma once
 
 #include <string>
