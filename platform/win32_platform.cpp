@@ -70,8 +70,16 @@ struct WindowClass {
     WindowProc proc;
 };
 
-// Stable addresses: each window keeps a pointer to its class's entry in its user data.
+// What the layer keeps with a window: its class's entry and the caller's data. The window holds
+// a pointer to it in its user data (GWLP_USERDATA) from WM_NCCREATE to WM_NCDESTROY.
+struct WindowRecord {
+    const WindowClass* windowClass;
+    void* userData;
+};
+
+// Stable addresses for both, which the windows point at.
 std::vector<std::unique_ptr<WindowClass>> classes;
+std::vector<std::unique_ptr<WindowRecord>> records;
 bool initialized = false;
 // The message peekMessage handed out last, dispatched in full (with its time and point) when the
 // caller dispatches it.
@@ -96,17 +104,34 @@ HDC hdcOf(DeviceContext device) {
     return reinterpret_cast<HDC>(device);
 }
 
+WindowRecord* recordOf(HWND window) {
+    return window ? reinterpret_cast<WindowRecord*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+void forget(const WindowRecord* gone) {
+    for (auto it = records.begin(); it != records.end(); ++it)
+        if (it->get() == gone) {
+            records.erase(it);
+            return;
+        }
+}
+
 LRESULT CALLBACK nativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
-    const auto* owner = reinterpret_cast<const WindowClass*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const WindowRecord* owner = recordOf(window);
+    if (message == WM_NCDESTROY && owner) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        forget(owner);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     const KindMessage* entry = byMessage(message);
     if (!owner || !entry || entry->kind == MessageKind::Quit)
         return DefWindowProcW(window, message, wParam, lParam);
     const Message m = record(window, entry->kind, wParam, lParam);
-    return owner->proc(m.window, m.kind, m.wParam, m.lParam);
+    return owner->windowClass->proc(m.window, m.kind, m.wParam, m.lParam);
 }
 
 PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format) {
@@ -296,7 +321,7 @@ bool unregisterWindowClass(const char* className) {
 // ---- windows ---------------------------------------------------------------------------------
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat&) {
+                          int clientWidth, int clientHeight, const PixelFormat&, void* userData) {
     WindowClass* entry = findClass(win32::widen(className));
     if (!entry || clientWidth <= 0 || clientHeight <= 0 || clientWidth > MaxWindowSide ||
         clientHeight > MaxWindowSide)
@@ -306,11 +331,15 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
         style == WindowStyle::Popup ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
     RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, windowStyle, FALSE, extendedStyle);
+    records.push_back(std::make_unique<WindowRecord>(WindowRecord{entry, userData}));
+    WindowRecord* created = records.back().get();
     // The pixel format is set on the device context later (setPixelFormat), as the desktop wants.
     HWND window =
         CreateWindowExW(extendedStyle, entry->name.c_str(), win32::widen(title).c_str(),
                         windowStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, module(), entry);
+                        outer.bottom - outer.top, nullptr, nullptr, module(), created);
+    // A window that failed half-way took its record with it at WM_NCDESTROY; one never begun did not.
+    if (!window) forget(created);
     return reinterpret_cast<WindowHandle>(window);
 }
 
@@ -329,6 +358,11 @@ void setForegroundWindow(WindowHandle window) {
 
 void setFocus(WindowHandle window) {
     if (IsWindow(hwndOf(window))) SetFocus(hwndOf(window));
+}
+
+void* windowUserData(WindowHandle window) {
+    const WindowRecord* owner = IsWindow(hwndOf(window)) ? recordOf(hwndOf(window)) : nullptr;
+    return owner ? owner->userData : nullptr;
 }
 
 WindowHandle focusWindow() {

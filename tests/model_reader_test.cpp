@@ -11,8 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -252,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ReaderCases, testing::ValuesIn(readerCases()),
 
 TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
     // Missing, a named pipe (never waited on) or a folder: all count as a file that cannot be
-    // opened.
-    ASSERT_TRUE(special_files::makeFifo("model_reader_pipe.dxf"));
+    // opened. Without named pipes (Windows) the pipe's name is one more missing file.
+    ASSERT_TRUE(special_files::makeFifo("model_reader_pipe.dxf") || !special_files::HaveFifos);
     ASSERT_TRUE(special_files::makeFolder("model_reader_folder.dxf"));
     const special_files::HangGuard guard;
     for (const char* path : {"no/such/dir/6kriz.dxf", "model_reader_pipe.dxf", "model_reader_folder.dxf"}) {
@@ -265,8 +266,9 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
         EXPECT_EQ(dxf_text::slots(model), "");
         EXPECT_TRUE(mipmap_recorder::requested.empty());
     }
-    std::remove("model_reader_pipe.dxf");
-    rmdir("model_reader_folder.dxf");
+    std::error_code ignored;
+    std::filesystem::remove("model_reader_pipe.dxf", ignored);
+    std::filesystem::remove("model_reader_folder.dxf", ignored);
 }
 
 TEST_F(ModelReader, StreamThatIsNotOpenIsNotClosed) {

@@ -56,6 +56,20 @@ TEST(PlatformLayer, ClassesRefuseDuplicatesAndStayWhileTheyHaveWindows) {
     EXPECT_FALSE(platform::unregisterWindowClass("Probe"));
 }
 
+TEST(PlatformLayer, TheCreationDataStaysWithTheWindowWhileItLives) {
+    initialize();
+    ASSERT_TRUE(platform::registerWindowClass("ProbeData", quietProc, 103));
+    const platform::PixelFormat format{16, 16, true, true};
+    int marker = 0;
+    platform::WindowHandle window = platform::createWindow(
+        "ProbeData", "probe", platform::WindowStyle::Framed, 0, 0, 320, 240, format, &marker);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(platform::windowUserData(window), &marker);
+    EXPECT_TRUE(platform::destroyWindow(window));
+    EXPECT_EQ(platform::windowUserData(window), nullptr);
+    EXPECT_TRUE(platform::unregisterWindowClass("ProbeData"));
+}
+
 TEST(PlatformLayer, PostedQuitCarriesItsExitCode) {
     initialize();
     platform::Message m{};

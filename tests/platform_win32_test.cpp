@@ -115,6 +115,32 @@ TEST_F(Win32Layer, DisplayModesTheScreenLacksAreRefused) {
     platform::restoreDisplayMode();
 }
 
+// The creation data is there for every message the desktop sends the window, from those it sends
+// while the window comes up and is shown on.
+TEST(Win32Window, EveryMessageFindsTheCreationData) {
+    char reason[200] = {};
+    ASSERT_TRUE(platform::initialize(reason, sizeof reason)) << reason;
+    static int marker = 0;
+    static int withData = 0, without = 0;
+    const platform::WindowProc proc = [](platform::WindowHandle window, platform::MessageKind kind,
+                                         std::uint32_t wParam, std::uint32_t lParam) -> long {
+        (platform::windowUserData(window) == &marker ? withData : without) += 1;
+        return platform::defaultWindowProc(window, kind, wParam, lParam);
+    };
+    ASSERT_TRUE(platform::registerWindowClass("CorvelleWin32Data", proc, 103));
+    platform::WindowHandle window =
+        platform::createWindow("CorvelleWin32Data", "data", platform::WindowStyle::Framed, 0, 0, 320, 240,
+                               platform::PixelFormat{24, 16, true, true}, &marker);
+    ASSERT_NE(window, nullptr);
+    platform::showWindow(window);
+    EXPECT_TRUE(drain());
+    EXPECT_GT(withData, 0) << "no message reached the window procedure";
+    EXPECT_EQ(without, 0);
+    EXPECT_TRUE(platform::destroyWindow(window));
+    EXPECT_TRUE(drain());
+    EXPECT_TRUE(platform::unregisterWindowClass("CorvelleWin32Data"));
+}
+
 TEST_F(Win32Layer, WindowMessagesReachTheClassProcedureAsRecords) {
     ASSERT_NE(open(320, 240), nullptr);
     platform::showWindow(window);

@@ -62,8 +62,11 @@ class WinePrefix:
 
     def __exit__(self, *exc):
         if self.path:
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=self.path),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            # Ended and waited for: the next copy's folder may get this one's inode number, and
+            # with it the same server socket.
+            for option in ("-k", "-w"):
+                subprocess.run(["wineserver", option], env=dict(os.environ, WINEPREFIX=self.path),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
             shutil.rmtree(os.path.dirname(self.path), ignore_errors=True)
         return False
 

@@ -26,11 +26,24 @@ prefix_of() {
   printf '%s\n' "$prefix"
 }
 
+# The folder of the servers' sockets that Debian's Wine makes for a prefix (named in its file
+# "wineserver", in TMPDIR or /tmp), only if it is one of Wine's names and ours. The copies of the
+# prefix that the end-to-end tests make share it.
+socket_folder_of() {
+  local name
+  name=$(head -c 64 "$1/wineserver" 2>/dev/null) || return 1
+  [[ $name =~ ^wine-[A-Za-z0-9]{6}$ ]] || return 1
+  local folder="${TMPDIR:-/tmp}/$name"
+  [ -d "$folder" ] && [ -O "$folder" ] && [ ! -L "$folder" ] || return 1
+  printf '%s\n' "$folder"
+}
+
 remove() {
-  local prefix
+  local prefix sockets
   if prefix=$(prefix_of); then
     WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
     WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1
+    if sockets=$(socket_folder_of "$prefix"); then rm -rf -- "$sockets"; fi
     rm -rf -- "$prefix"
   fi
   rm -f -- "$state"
