@@ -377,6 +377,14 @@ bool clientSize(WindowHandle window, int& width, int& height) {
     return true;
 }
 
+bool clientToScreen(WindowHandle window, int& x, int& y) {
+    POINT point{x, y};
+    if (!IsWindow(hwndOf(window)) || !ClientToScreen(hwndOf(window), &point)) return false;
+    x = point.x;
+    y = point.y;
+    return true;
+}
+
 // ---- GL surface and context ------------------------------------------------------------------
 
 DeviceContext getDeviceContext(WindowHandle window) {

@@ -56,7 +56,7 @@ TEST(PlatformLayer, ClassesRefuseDuplicatesAndStayWhileTheyHaveWindows) {
     EXPECT_FALSE(platform::unregisterWindowClass("Probe"));
 }
 
-TEST(PlatformLayer, TheCreationDataStaysWithTheWindowWhileItLives) {
+TEST(PlatformLayer, TheCreationDataAndThePlaceStayWithTheWindowWhileItLives) {
     initialize();
     ASSERT_TRUE(platform::registerWindowClass("ProbeData", quietProc, 103));
     const platform::PixelFormat format{16, 16, true, true};
@@ -65,8 +65,17 @@ TEST(PlatformLayer, TheCreationDataStaysWithTheWindowWhileItLives) {
         "ProbeData", "probe", platform::WindowStyle::Framed, 0, 0, 320, 240, format, &marker);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(platform::windowUserData(window), &marker);
+    // The client area's corner lies on the desktop, at or below and right of the frame's (0, 0).
+    int x = 0, y = 0;
+    EXPECT_TRUE(platform::clientToScreen(window, x, y));
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
     EXPECT_TRUE(platform::destroyWindow(window));
     EXPECT_EQ(platform::windowUserData(window), nullptr);
+    x = y = 7;
+    EXPECT_FALSE(platform::clientToScreen(window, x, y));
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 7);
     EXPECT_TRUE(platform::unregisterWindowClass("ProbeData"));
 }
 

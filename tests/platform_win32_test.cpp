@@ -153,13 +153,15 @@ TEST_F(Win32Layer, WindowMessagesReachTheClassProcedureAsRecords) {
     EXPECT_TRUE(drain());
 
     received.clear();
-    platform::dispatchMessage(platform::Message{window, platform::MessageKind::KeyDown, 'A', 0x001E0001u});
+    // The key-down of the keyboard's auto-repeat: bit 30, the key was down already.
+    platform::dispatchMessage(
+        platform::Message{window, platform::MessageKind::KeyDown, 'A', platform::KeyWasDown | 0x001E0001u});
     platform::dispatchMessage(
         platform::Message{window, platform::MessageKind::KeyUp, vk::Escape, 0xC0010001u});
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].kind, platform::MessageKind::KeyDown);
     EXPECT_EQ(received[0].wParam, static_cast<std::uint32_t>('A'));
-    EXPECT_EQ(received[0].lParam, 0x001E0001u);
+    EXPECT_EQ(received[0].lParam, platform::KeyWasDown | 0x001E0001u);
     EXPECT_EQ(received[1].kind, platform::MessageKind::KeyUp);
     EXPECT_EQ(received[1].wParam, static_cast<std::uint32_t>(vk::Escape));
     EXPECT_EQ(received[1].lParam, 0xC0010001u); // the transition bits survive, without a sign
