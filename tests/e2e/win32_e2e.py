@@ -24,7 +24,7 @@ import types
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import SKIP, Failure, Program, RunFolder, Xvfb, expect, expect_equal, main, wait_until
+from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main
 from package_e2e import run_quietly, tool
 from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
 
