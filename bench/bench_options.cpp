@@ -1,5 +1,6 @@
 #include "bench/bench_options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,14 @@ constexpr int MaxFrames = 1000000;
 constexpr int MaxLayers = 100000;
 
 const char* const BlurNames[] = {"radial", "vertical", "horizontal"};
+
+const struct {
+    const char* name;
+    bool FloorParts::*part;
+} PartNames[] = {{"depth", &FloorParts::depth},
+                 {"clears", &FloorParts::clears},
+                 {"text", &FloorParts::text},
+                 {"matrices", &FloorParts::matrices}};
 
 void fail(char* error, std::size_t errorSize, const char* format, const char* what) {
     if (error && errorSize > 0) std::snprintf(error, errorSize, format, what);
@@ -65,6 +74,41 @@ bool isTextureSize(int size) {
     return size >= 1 && size <= 512 && (size & (size - 1)) == 0;
 }
 
+bool parseFloors(const char* text, Floors& floors) {
+    if (!text) return false;
+    const struct {
+        const char* name;
+        Floors floors;
+    } choices[] = {{"loop", {true, false}}, {"minimal", {false, true}}, {"both", {true, true}}};
+    for (const auto& choice : choices)
+        if (std::strcmp(text, choice.name) == 0) {
+            floors = choice.floors;
+            return true;
+        }
+    return false;
+}
+
+// "text" or "depth,clears": names from PartNames, each at most once.
+bool parseFloorParts(const char* text, FloorParts& parts) {
+    parts = FloorParts{};
+    if (!text || !*text) return false;
+    const char* start = text;
+    for (;;) {
+        const char* comma = std::strchr(start, ',');
+        const std::size_t length = comma ? static_cast<std::size_t>(comma - start) : std::strlen(start);
+        bool known = false;
+        for (const auto& entry : PartNames)
+            if (std::strlen(entry.name) == length && std::strncmp(start, entry.name, length) == 0) {
+                if (parts.*entry.part) return false;
+                parts.*entry.part = true;
+                known = true;
+            }
+        if (!known) return false;
+        if (!comma) return true;
+        start = comma + 1;
+    }
+}
+
 bool parseBlur(const char* text, int& mode) {
     if (!text) return false;
     for (int i = 0; i < static_cast<int>(sizeof BlurNames / sizeof BlurNames[0]); ++i)
@@ -77,6 +121,19 @@ bool parseBlur(const char* text, int& mode) {
 
 } // namespace
 
+std::vector<const char*> floorPartNames(const FloorParts& parts) {
+    std::vector<const char*> names;
+    for (const auto& entry : PartNames)
+        if (parts.*entry.part) names.push_back(entry.name);
+    return names;
+}
+
+std::string floorPartsText(const FloorParts& parts) {
+    std::string out;
+    for (const char* name : floorPartNames(parts)) out += (out.empty() ? "" : ",") + std::string(name);
+    return out;
+}
+
 const char* blurModeName(int mode) {
     if (mode < 0 || mode >= static_cast<int>(sizeof BlurNames / sizeof BlurNames[0])) return "none";
     return BlurNames[mode];
@@ -84,7 +141,7 @@ const char* blurModeName(int mode) {
 
 const char* benchUsage() {
     return "usage: corvelle-bench [options]\n"
-           "  --size WxH        window and Settings size (800x600)\n"
+           "  -s, --size WxH    window and Settings size (800x600)\n"
            "  --frames N        measured frames per side and round (30)\n"
            "  --warmup N        unmeasured frames per side before each run (3)\n"
            "  --rounds N        rounds; program and ideal alternate, ABBA (2)\n"
@@ -93,10 +150,18 @@ const char* benchUsage() {
            "  --texture N       copy square and blur texture side: 1, 2, 4 ... 512\n"
            "  --blur radial|vertical|horizontal\n"
            "  --finish          end each frame with glFinish instead of the buffer swap\n"
-           "  --ideal-text      the ideal also draws the status rows' glyphs, as the program does\n"
+           "  --ideal loop|minimal|both   measure against the ideal loop (the program's GL\n"
+           "                    work in its context), the minimal floor (the layers only, in a\n"
+           "                    context without a depth buffer), or both (both)\n"
+           "  --minimal-with depth,clears,text,matrices   parts of the program's frame that\n"
+           "                    the minimal floor does as well, to measure what each costs\n"
+           "  --ideal-text      the ideal loop also draws the status rows, as the program does\n"
            "  --offscreen       SDL's offscreen driver instead of the X display\n"
            "  --data DIR        the folder that holds data/ (.)\n"
-           "  --json            one JSON object on standard output\n";
+           "  --json            one JSON object on standard output\n"
+           "  --results-file FILE   also write the results to FILE: CSV if it ends in .csv, else JSON\n"
+           "  --version         the program's version and source commit\n"
+           "A line per run goes to standard error as the run ends.\n";
 }
 
 ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& options, char* error,
@@ -109,6 +174,8 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
         bool ok = true;
         if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
             return ParseOutcome::Help;
+        } else if (std::strcmp(option, "--version") == 0) {
+            return ParseOutcome::Version;
         } else if (std::strcmp(option, "--json") == 0) {
             options.json = true;
             takesValue = false;
@@ -121,7 +188,7 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
         } else if (std::strcmp(option, "--ideal-text") == 0) {
             options.idealText = true;
             takesValue = false;
-        } else if (std::strcmp(option, "--size") == 0) {
+        } else if (std::strcmp(option, "--size") == 0 || std::strcmp(option, "-s") == 0) {
             ok = parseSize(value, options.width, options.height);
         } else if (std::strcmp(option, "--frames") == 0) {
             ok = parseInt(value, 1, MaxFrames, options.frames);
@@ -139,9 +206,16 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
             ok = parseInt(value, 1, 512, options.textureSize) && isTextureSize(options.textureSize);
         } else if (std::strcmp(option, "--blur") == 0) {
             ok = parseBlur(value, options.blurMode);
+        } else if (std::strcmp(option, "--ideal") == 0) {
+            ok = parseFloors(value, options.floors);
+        } else if (std::strcmp(option, "--minimal-with") == 0) {
+            ok = parseFloorParts(value, options.minimalWith);
         } else if (std::strcmp(option, "--data") == 0) {
             ok = value && *value;
             if (ok) options.dataDir = value;
+        } else if (std::strcmp(option, "--results-file") == 0) {
+            ok = value && *value;
+            if (ok) options.resultsFile = value;
         } else {
             fail(error, errorSize, "unknown option '%s'", option);
             return ParseOutcome::Error;
@@ -152,10 +226,49 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
         }
         if (takesValue) ++i;
     }
+    if (!options.floors.minimal && !floorPartsText(options.minimalWith).empty()) {
+        fail(error, errorSize, "%s", "--minimal-with needs the minimal floor (--ideal minimal or both)");
+        return ParseOutcome::Error;
+    }
     // F sets the layer count in every frame, so a count of one's own cannot hold in fill mode.
     if (layersGiven && options.mode == BenchMode::Fill) {
         fail(error, errorSize, "%s", "--layers cannot be combined with --mode fill (F fixes the count)");
         return ParseOutcome::Error;
     }
     return ParseOutcome::Run;
+}
+
+bool wantsCsv(const char* path) {
+    const std::size_t length = path ? std::strlen(path) : 0;
+    if (length < 4) return false;
+    const char* end = path + length - 4;
+    const char suffix[] = ".csv";
+    for (int i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(end[i])) != suffix[i]) return false;
+    return true;
+}
+
+std::string commandLineText(int argc, const char* const* argv) {
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        const char* arg = argv[i] ? argv[i] : "";
+        if (i) out += ' ';
+        bool plain = *arg != '\0';
+        for (const char* c = arg; *c; ++c)
+            if (!std::isalnum(static_cast<unsigned char>(*c)) && !std::strchr("-_./=,:+@%", *c))
+                plain = false;
+        if (plain) {
+            out += arg;
+            continue;
+        }
+        out += '\'';
+        for (const char* c = arg; *c; ++c) {
+            if (*c == '\'')
+                out += "'\\''";
+            else
+                out += *c;
+        }
+        out += '\'';
+    }
+    return out;
 }

@@ -1,7 +1,10 @@
 #include "bench/bench_runs.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/cpu_time.h"
+#include "bench/frame_stats.h"
 #include "bench/ideal_frame.h"
+#include "bench/minimal_floor.h"
 #include "camera/camera.h"
 #include "effect/effect_state.h"
 #include "effect/scene.h"
@@ -11,12 +14,15 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+enum class Side { Program, Ideal, Minimal };
 
 // The main loop's message handling: everything pending, then a frame. False on the quit message.
 bool pumpMessages() {
@@ -28,11 +34,24 @@ bool pumpMessages() {
     return true;
 }
 
-void endFrame(const ProgramState& state, FrameEnd end) {
+void endFrame(FrameEnd end, platform::DeviceContext device) {
     if (end == FrameEnd::Finish)
         glFinish();
     else
-        presentFrame(state.window);
+        platform::swapBuffers(device);
+}
+
+// The processor time since `before`, the frames' own and their message handling's.
+void addCpuTime(const CpuTimes& before, SideSamples& out) {
+    const CpuTimes after = cpuTimesNow();
+    out.cpuSeconds += after.process - before.process;
+    out.mainThreadCpuSeconds += after.thread - before.thread;
+}
+
+// The program's window on top and its context current, for the program and the ideal loop.
+void selectProgram(const ProgramState& state) {
+    platform::makeCurrent(state.window.deviceContext, state.window.renderingContext);
+    platform::setForegroundWindow(state.window.windowHandle);
 }
 
 class ProgramSide {
@@ -103,30 +122,35 @@ bool runProgram(ProgramState& state, const BenchOptions& options, bool fillRate,
     SideSamples scratch;
     SideSamples& out = record ? samples : scratch;
     ProgramSide side(state, fillRate, out);
+    selectProgram(state);
+    const CpuTimes cpuBefore = cpuTimesNow();
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
         if (!side.frame()) return false;
-        endFrame(state, options.frameEnd);
+        endFrame(options.frameEnd, state.window.deviceContext);
         const Clock::time_point end = Clock::now();
         out.frameSeconds.push_back(std::chrono::duration<double>(end - start).count());
         out.copySeconds.push_back(side.copySeconds());
         start = end;
     }
+    addCpuTime(cpuBefore, out);
     return true;
 }
 
-// The ideal's messages are handled too, outside the measured frame, so that the queue never
-// grows while it runs.
-bool runIdeal(ProgramState& state, const BenchOptions& options, bool fillRate, int frames, bool record,
-              SideSamples& samples) {
+// A floor's frames: `draw` returns the seconds its copy took (0 without one). The floor's
+// messages are handled too, outside the measured frame, so that the queue never grows while it
+// runs.
+template <typename Draw>
+bool runFloor(const BenchOptions& options, platform::DeviceContext device, int frames, bool record,
+              SideSamples& samples, Draw draw) {
     SideSamples scratch;
     SideSamples& out = record ? samples : scratch;
-    IdealFrame ideal(idealSetup(state, fillRate, options.idealText));
     double previous = 0.0;
+    const CpuTimes cpuBefore = cpuTimesNow();
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
-        const double copy = ideal.draw(previous);
-        endFrame(state, options.frameEnd);
+        const double copy = draw(previous);
+        endFrame(options.frameEnd, device);
         const Clock::time_point end = Clock::now();
         previous = std::chrono::duration<double>(end - start).count();
         out.frameSeconds.push_back(previous);
@@ -134,7 +158,25 @@ bool runIdeal(ProgramState& state, const BenchOptions& options, bool fillRate, i
         if (!pumpMessages()) return false;
         start = Clock::now();
     }
+    addCpuTime(cpuBefore, out);
     return true;
+}
+
+bool runIdeal(ProgramState& state, const BenchOptions& options, bool fillRate, int frames, bool record,
+              SideSamples& samples) {
+    selectProgram(state);
+    IdealFrame ideal(idealSetup(state, fillRate, options.idealText));
+    return runFloor(options, state.window.deviceContext, frames, record, samples,
+                    [&](double previous) { return ideal.draw(previous); });
+}
+
+bool runMinimal(const BenchOptions& options, MinimalFloor& floor, int frames, bool record,
+                SideSamples& samples) {
+    floor.makeCurrent();
+    return runFloor(options, floor.device(), frames, record, samples, [&](double) {
+        floor.draw();
+        return 0.0;
+    });
 }
 
 // Frames per second of the samples from `first` on.
@@ -151,6 +193,28 @@ void applyConfig(ProgramState& state, const RunConfig& config, const EffectState
     if (config.blurMode >= 0) effect.blurMode = config.blurMode;
     if (config.layers >= 0) effect.layerCount = config.layers;
     state.keyTable.clear();
+}
+
+// The floor gets the layers the program settled on, a copy of the blur texture as the program's
+// frames left it, and for its parts the program's matrices and status values.
+void prepareMinimal(ProgramState& state, MinimalFloor& floor) {
+    selectProgram(state);
+    const EffectState& effect = state.effectState;
+    Scene& scene = *state.scene;
+    FloorRun run;
+    run.layers = layerQuads(effect.blurMode, effect.layerCount, effect.maxShift);
+    glBindTexture(GL_TEXTURE_2D, scene.blurTexture);
+    run.texels = boundTextureTexels(run.textureSide);
+    const IdealSetup matrices = idealSetup(state, false, false);
+    std::copy(matrices.projection, matrices.projection + 16, run.projection);
+    std::copy(matrices.view, matrices.view + 16, run.view);
+    std::copy(matrices.overlay, matrices.overlay + 16, run.overlay);
+    std::copy(matrices.angles, matrices.angles + 3, run.angles);
+    run.copySide = effect.textureSize;
+    run.status = {scene.shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime, effect.textureSize};
+    run.english = state.settings.english != 0;
+    floor.makeCurrent();
+    floor.prepare(run);
 }
 
 } // namespace
@@ -173,41 +237,66 @@ std::vector<RunConfig> runConfigs(const BenchOptions& options) {
     return configs;
 }
 
-bool runAll(ProgramState& state, const BenchOptions& options, std::vector<RunResult>& results) {
+bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor, std::vector<RunResult>& results,
+            const RunDone& done) {
     const EffectState startUp = state.effectState;
+    const std::vector<RunConfig> configs = runConfigs(options);
     results.clear();
-    for (const RunConfig& config : runConfigs(options)) {
+    std::vector<Side> sides{Side::Program};
+    if (options.floors.idealLoop) sides.push_back(Side::Ideal);
+    if (options.floors.minimal && floor) sides.push_back(Side::Minimal);
+    for (const RunConfig& config : configs) {
         RunResult result;
         result.config = config;
+        result.ideal.measured = options.floors.idealLoop;
+        result.minimal.measured = options.floors.minimal && floor;
         applyConfig(state, config, startUp);
         const bool fill = config.mode == BenchMode::Fill;
-        // The program's warm-up comes first: with F held its first frame still draws the old
-        // count, and the ideal takes the count the program's frames settled on.
+        // A user comes to fill-rate mode from the effect, so the blur texture holds a copied
+        // square, not the 1 x 1 texture of a new Scene. With F held the first frame still draws
+        // the old count; the floors take the count the program's frames settled on.
+        if (fill && !runProgram(state, options, false, 1, false, result.program)) return false;
         if (!runProgram(state, options, fill, options.warmup + (fill ? 2 : 0), false, result.program))
             return false;
         result.drawnLayers = state.effectState.layerCount;
         result.textureSize = state.effectState.textureSize;
         result.blurMode = state.effectState.blurMode;
-        if (!runIdeal(state, options, fill, options.warmup, false, result.ideal)) return false;
-        for (int round = 0; round < options.rounds; ++round) {
-            // A B B A ...: a steady drift of the machine's speed favours neither side.
-            const bool programFirst = round % 2 == 0;
-            const std::size_t programFrom = result.program.frameSeconds.size();
-            const std::size_t idealFrom = result.ideal.frameSeconds.size();
-            for (int turn = 0; turn < 2; ++turn) {
-                const bool program = (turn == 0) == programFirst;
-                const bool ok = program
-                                    ? runProgram(state, options, fill, options.frames, true, result.program)
-                                    : runIdeal(state, options, fill, options.frames, true, result.ideal);
-                if (!ok) return false;
+        if (result.minimal.measured) prepareMinimal(state, *floor);
+        const auto turn = [&](Side side, int frames, bool record) {
+            switch (side) {
+            case Side::Program:
+                return runProgram(state, options, fill, frames, record, result.program);
+            case Side::Ideal:
+                return runIdeal(state, options, fill, frames, record, result.ideal.samples);
+            case Side::Minimal:
+                return runMinimal(options, *floor, frames, record, result.minimal.samples);
             }
-            const double idealFps = fpsSince(result.ideal.frameSeconds, idealFrom);
-            result.roundRatios.push_back(
-                idealFps > 0.0 ? fpsSince(result.program.frameSeconds, programFrom) / idealFps : 0.0);
+            return false;
+        };
+        for (std::size_t i = 1; i < sides.size(); ++i)
+            if (!turn(sides[i], options.warmup, false)) return false;
+        for (int round = 0; round < options.rounds; ++round) {
+            // A B C, C B A, ...: a steady drift of the machine's speed favours no side.
+            const std::size_t programFrom = result.program.frameSeconds.size();
+            const std::size_t idealFrom = result.ideal.samples.frameSeconds.size();
+            const std::size_t minimalFrom = result.minimal.samples.frameSeconds.size();
+            for (std::size_t i = 0; i < sides.size(); ++i) {
+                const Side side = round % 2 == 0 ? sides[i] : sides[sides.size() - 1 - i];
+                if (!turn(side, options.frames, true)) return false;
+            }
+            const double programFps = fpsSince(result.program.frameSeconds, programFrom);
+            if (result.ideal.measured)
+                result.ideal.roundRatios.push_back(
+                    ratio(programFps, fpsSince(result.ideal.samples.frameSeconds, idealFrom)));
+            if (result.minimal.measured)
+                result.minimal.roundRatios.push_back(
+                    ratio(programFps, fpsSince(result.minimal.samples.frameSeconds, minimalFrom)));
         }
         state.keyTable.clear();
         results.push_back(result);
+        if (done) done(static_cast<int>(results.size()), static_cast<int>(configs.size()), results.back());
     }
+    selectProgram(state);
     state.effectState = startUp;
     return true;
 }

@@ -1,5 +1,6 @@
-// The runs of corvelle-bench: for each configuration the real program's frame and the ideal
-// loop take turns in the same window and context, with the same size, layers, texture and model.
+// The runs of corvelle-bench: for each configuration the real program's frame and its floors take
+// turns, with the same size, layers and texture: the ideal loop in the program's window and
+// context, the minimal floor in a window and context of its own.
 #pragma once
 
 #include "bench/bench_options.h"
@@ -7,13 +8,25 @@
 struct ProgramState;
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SideSamples {
-    std::vector<double> frameSeconds; // measured frames, start of one to the start of the next
-    std::vector<double> copySeconds;  // the copy into the blur texture, one per frame
-    std::uint64_t allocations = 0;    // operator new calls made inside the program's frames
-    int framesNotDrawn = 0;           // program passes with the window inactive (minimized)
+    std::vector<double> frameSeconds;  // measured frames, start of one to the start of the next
+    std::vector<double> copySeconds;   // the copy into the blur texture, one per frame
+    double cpuSeconds = 0.0;           // processor time of the whole process over the measured frames
+    double mainThreadCpuSeconds = 0.0; // of the thread that draws (the driver's rasterizer threads excluded)
+    std::uint64_t allocations = 0;     // operator new calls made inside the program's frames
+    int framesNotDrawn = 0;            // program passes with the window inactive (minimized)
+};
+
+// A floor's frames and how the program compared with it round by round.
+struct FloorSamples {
+    bool measured = false;
+    SideSamples samples;
+    // program fps / floor fps of each round on its own: pairs measured side by side, so that
+    // their median is not moved by the machine's speed drifting between rounds.
+    std::vector<double> roundRatios;
 };
 
 struct RunConfig {
@@ -29,15 +42,20 @@ struct RunResult {
     int textureSize = 0;
     int blurMode = 0;
     SideSamples program;
-    SideSamples ideal;
-    // program fps / ideal fps of each round on its own: pairs measured side by side, so that
-    // their median is not moved by the machine's speed drifting between rounds.
-    std::vector<double> roundRatios;
+    FloorSamples ideal;
+    FloorSamples minimal;
 };
+
+class MinimalFloor;
 
 // One configuration per layer count given, else one with the mode's own count.
 std::vector<RunConfig> runConfigs(const BenchOptions& options);
 
-// Needs the window of `state` open and its Scene built; restores the start-up effect state before
-// each run. False when the window was closed (quit message) during the runs.
-bool runAll(ProgramState& state, const BenchOptions& options, std::vector<RunResult>& results);
+// Called as each run ends, with its index among `total`.
+using RunDone = std::function<void(int index, int total, const RunResult& result)>;
+
+// Needs the window of `state` open and its Scene built, and the floor open when the options ask
+// for it; restores the start-up effect state before each run. False when the window was closed
+// (quit message) during the runs.
+bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor, std::vector<RunResult>& results,
+            const RunDone& done);

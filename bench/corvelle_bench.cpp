@@ -1,10 +1,14 @@
-// corvelle-bench: runs the real Scene and its frame, and beside it the ideal loop that does only
-// the same GL work, in one window and context, and reports how much the program itself costs.
+// corvelle-bench: runs the real Scene and its frame, and beside it its floors: the ideal loop
+// that does only the same GL work in the same window and context, and the minimal floor that
+// draws only the layers in a context of its own; reports how much the program itself costs.
 // Runs in the folder that holds data/ (or --data DIR).
 #include "bench/bench_options.h"
 #include "bench/bench_report.h"
 #include "bench/bench_runs.h"
+#include "bench/minimal_floor.h"
 #include "bench/process_memory.h"
+#include "build_info.h"
+#include "effect/scene.h"
 #include "media/data_folder.h"
 #include "platform/platform.h"
 #include "shell/program_state.h"
@@ -14,7 +18,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -43,10 +50,16 @@ std::string glString(GLenum name) {
     return text ? text : "unknown";
 }
 
-BenchEnvironment environment(const BenchOptions& options) {
+BenchEnvironment environment(const BenchOptions& options, int argc, const char* const* argv) {
     BenchEnvironment env;
+    env.programVersion = CORVELLE_VERSION;
+    env.commit = CORVELLE_COMMIT;
+    env.date = utcDate(static_cast<long long>(std::time(nullptr)));
+    env.commandLine = commandLineText(argc, argv);
+    env.vendor = glString(GL_VENDOR);
     env.renderer = glString(GL_RENDERER);
     env.version = glString(GL_VERSION);
+    env.programVisual = currentVisualBits();
     const char* display = std::getenv("DISPLAY");
     env.videoDriver = options.offscreen ? "offscreen" : std::string("x11 ") + (display ? display : "");
     const char* threads = std::getenv("LP_NUM_THREADS");
@@ -60,6 +73,21 @@ void closeEverything(ProgramState& state) {
     platform::shutdown();
 }
 
+// Text or JSON on standard output has already gone; the file is written whole or reported.
+bool writeResultsFile(const std::filesystem::path& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "corvelle-bench: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::fprintf(stderr, "corvelle-bench: writing %s failed\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,14 +97,25 @@ int main(int argc, char** argv) {
     case ParseOutcome::Help:
         std::fputs(benchUsage(), stdout);
         return 0;
+    case ParseOutcome::Version:
+        if (*CORVELLE_COMMIT)
+            std::printf("corvelle-bench %s (commit %s)\n", CORVELLE_VERSION, CORVELLE_COMMIT);
+        else
+            std::printf("corvelle-bench %s\n", CORVELLE_VERSION);
+        return 0;
     case ParseOutcome::Error:
         std::fprintf(stderr, "corvelle-bench: %s\n%s", error, benchUsage());
         return 2;
     case ParseOutcome::Run:
         break;
     }
+    // One progress line per finished run, each whole as it is written.
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+    // A relative results file is meant from where the bench was started, not from --data.
     std::error_code entered;
-    std::filesystem::current_path(options.dataDir, entered);
+    std::filesystem::path resultsPath;
+    if (options.resultsFile) resultsPath = std::filesystem::absolute(options.resultsFile, entered);
+    if (!entered) std::filesystem::current_path(options.dataDir, entered);
     if (entered) {
         std::fprintf(stderr, "corvelle-bench: cannot enter %s\n", options.dataDir);
         return 1;
@@ -107,11 +146,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    BenchEnvironment env = environment(options);
+    BenchEnvironment env = environment(options, argc, argv);
+    std::unique_ptr<MinimalFloor> floor;
+    if (options.floors.minimal) {
+        floor = std::make_unique<MinimalFloor>(state.settings.width, state.settings.height, state.settings.colorBits,
+                                               options.minimalWith);
+        if (!floor->ok()) {
+            std::fprintf(stderr, "corvelle-bench: the minimal floor's window or context could not be made\n");
+            floor.reset();
+            closeEverything(state);
+            return 1;
+        }
+        env.minimalOpen = true;
+        env.minimalVisual = floor->bits();
+    }
 
     std::vector<RunResult> results;
-    const bool finished = runAll(state, options, results);
+    const bool finished =
+        runAll(state, options, floor.get(), results, [&](int index, int total, const RunResult& run) {
+            std::fputs(progressLine(options, index, total, run).c_str(), stderr);
+        });
     env.peakResidentKiB = currentStatusKiB("VmHWM");
+    floor.reset();
     closeEverything(state);
     if (!finished) {
         std::fprintf(stderr, "corvelle-bench: the window was closed during the runs\n");
@@ -120,5 +176,10 @@ int main(int argc, char** argv) {
     const std::string report =
         options.json ? jsonReport(options, env, results) : textReport(options, env, results);
     std::fputs(report.c_str(), stdout);
+    if (options.resultsFile) {
+        const std::string file = wantsCsv(options.resultsFile) ? csvReport(options, env, results)
+                                                               : jsonReport(options, env, results);
+        if (!writeResultsFile(resultsPath, file)) return 1;
+    }
     return 0;
 }

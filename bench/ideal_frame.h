@@ -5,6 +5,8 @@
 // that both draw the same picture.
 #pragma once
 
+#include "bench/layer_quads.h"
+
 #include <GL/gl.h>
 
 #include <vector>
@@ -39,14 +41,13 @@ class IdealFrame {
     double draw(double previousSeconds);
 
   private:
-    struct LayerQuad {
-        float alpha;
-        float tex[4][2]; // bottom-left, bottom-right, top-right, top-left
-    };
-
     IdealSetup s;
     std::vector<LayerQuad> quads;
 };
+
+// The Scene's perspective and the camera's view turned by the model's angles (degrees), as the
+// program's frame loads them; leaves the model-view matrix selected.
+void loadModelView(const float projection[16], const float view[16], const float angles[3]);
 
 // Reads the current matrices that the Scene's modes and the camera leave, for an IdealSetup.
 // Needs a current context; leaves the model-view matrix selected.

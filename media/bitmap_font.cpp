@@ -2,14 +2,12 @@
 
 #include "media/image_texture.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr GLuint GlyphCount = 256;
-constexpr float Cell = 0.0625f; // one of the 16 cells across (or down) the bitmap, in texture units
+constexpr float CellSide = 0.0625f; // one of the 16 cells across (or down) the bitmap, in texture units
 constexpr float Advance = 11.0f;
-constexpr GLint GlyphSize = 16;
+constexpr float GlyphSize = 16.0f;
 constexpr int FirstCharacter = 32; // the space: glyph 0 of set 0
 constexpr int LastCharacter = 127;
 constexpr int GlyphsPerSet = 128;
@@ -23,34 +21,41 @@ bool printable(char c) {
 BitmapFont::BitmapFont(const char* bitmapPath, bool& failed) {
     failed = !loadClampedTexture(bitmapPath, texture);
     if (failed) return;
-    firstList = glGenLists(GlyphCount);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    for (glyphIndex = 0; glyphIndex < GlyphCount; ++glyphIndex) {
+    for (GLuint i = 0; i < GlyphCount; ++i) {
         // Row 0 of the grid is the top of the picture, which is t = 1.
-        const float cx = static_cast<float>(glyphIndex % 16) * Cell;
-        const float cy = static_cast<float>(glyphIndex / 16) * Cell;
-        const float top = 1.0f - cy;
-        const float bottom = top - Cell;
-        const float right = cx + Cell;
-        glNewList(firstList + glyphIndex, GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(cx, bottom);
-        glVertex2i(0, 0);
-        glTexCoord2f(right, bottom);
-        glVertex2i(GlyphSize, 0);
-        glTexCoord2f(right, top);
-        glVertex2i(GlyphSize, GlyphSize);
-        glTexCoord2f(cx, top);
-        glVertex2i(0, GlyphSize);
-        glEnd();
-        glTranslatef(Advance, 0.0f, 0.0f);
-        glEndList();
+        Cell& cell = cells[i];
+        cell.left = static_cast<float>(i % 16) * CellSide;
+        cell.top = 1.0f - static_cast<float>(i / 16) * CellSide;
+        cell.bottom = cell.top - CellSide;
+        cell.right = cell.left + CellSide;
     }
+    buildLists();
 }
 
 BitmapFont::~BitmapFont() {
     if (firstList != 0) glDeleteLists(firstList, GlyphCount);
     if (texture != 0) glDeleteTextures(1, &texture);
+}
+
+void BitmapFont::buildLists() {
+    firstList = glGenLists(GlyphCount);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    for (glyphIndex = 0; glyphIndex < GlyphCount; ++glyphIndex) {
+        const Cell& cell = cells[glyphIndex];
+        glNewList(firstList + glyphIndex, GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(cell.left, cell.bottom);
+        glVertex2f(0.0f, 0.0f);
+        glTexCoord2f(cell.right, cell.bottom);
+        glVertex2f(GlyphSize, 0.0f);
+        glTexCoord2f(cell.right, cell.top);
+        glVertex2f(GlyphSize, GlyphSize);
+        glTexCoord2f(cell.left, cell.top);
+        glVertex2f(0.0f, GlyphSize);
+        glEnd();
+        glTranslatef(Advance, 0.0f, 0.0f);
+        glEndList();
+    }
 }
 
 void BitmapFont::beginText() {
@@ -62,21 +67,17 @@ void BitmapFont::beginText() {
     glPushMatrix();
     glLoadIdentity();
     glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
 }
 
 void BitmapFont::print(int column, int row, const char* text, int set) {
-    glLoadIdentity();
-    glTranslatef(static_cast<float>(11 * column), static_cast<float>(584 - 16 * row), 0.0f);
-    drawGlyphs(text, set);
+    drawGlyphs(column, row, text, set, 1.0f, 1.0f);
 }
 
 void BitmapFont::printScaled(int column, int row, const char* text, int set, float xScale, float yScale) {
-    glLoadIdentity();
-    glTranslatef(static_cast<float>(11 * column), static_cast<float>(584 - 16 * row), 0.0f);
-    glScalef(xScale, yScale, 1.0f);
-    drawGlyphs(text, set);
+    drawGlyphs(column, row, text, set, xScale, yScale);
 }
 
 void BitmapFont::endText() {
@@ -88,22 +89,58 @@ void BitmapFont::endText() {
     glDisable(GL_BLEND);
 }
 
-// Runs of printable characters go to OpenGL in one call each (all of a normal text in one). A
-// byte outside 32-127 would address a list outside the font's range, possibly another object's,
-// so it is drawn as the space of its set instead.
-void BitmapFont::drawGlyphs(const char* text, int set) {
-    if (!text) return;
-    // Only sets 0 and 1 exist; a set outside them would call lists that are not the font's.
+// The string's glyphs as two triangles each, split along the diagonal from the bottom right to
+// the top left corner (the split llvmpipe gives the display lists' quads; the other diagonal
+// rounds the texture filtering of some pixels differently), in one begin/end pair under identity
+// matrices. A byte outside 32-127 has no glyph in its set, so it is drawn as the space of its set.
+//
+// The arithmetic is OpenGL's for a model-view of translate(11 column, 584 - 16 row), then
+// scale(xScale, yScale), then one translate(11, 0) per glyph before it, under the projection p:
+// the model-view's x translation grows by (xScale x 11) per glyph, each step rounded; the
+// matrix product gives x_clip = p0 m12 + p12 and the x scale p0 xScale; a corner at 0 or 16
+// units adds 0 or 16 x that scale (y alike). Every product and sum is rounded to float in that
+// order, which this file's build keeps by never fusing a multiply and an add.
+//
+// Immediate mode, not a client-side vertex array: with client arrays llvmpipe (Mesa 22.3) builds
+// further variants of its vertex stage some frames after the first, with LLVM and so with heap
+// allocations inside the frame; begin/end goes the way the display lists went.
+void BitmapFont::drawGlyphs(int column, int row, const char* text, int set, float xScale, float yScale) {
+    if (!text || !*text) return;
+    // Only sets 0 and 1 exist.
     if (set > 1) set = 1;
     if (set < 0) set = 0;
-    const GLuint base = GlyphsPerSet * set + firstList - FirstCharacter;
-    glListBase(base);
-    const char* run = text;
-    for (const char* c = text;; ++c) {
-        if (printable(*c)) continue;
-        if (c > run) glCallLists(static_cast<GLsizei>(c - run), GL_BYTE, run);
-        if (*c == '\0') break;
-        glCallList(base + FirstCharacter);
-        run = c + 1;
+    const Cell* setCells = cells + GlyphsPerSet * set - FirstCharacter;
+
+    const float p0 = projection[0], p5 = projection[5], p12 = projection[12], p13 = projection[13];
+    const float advance = xScale * Advance;
+    const float width = GlyphSize * (p0 * xScale);
+    const float bottom = p5 * static_cast<float>(584 - 16 * row) + p13;
+    const float top = GlyphSize * (p5 * yScale) + bottom;
+    float translation = static_cast<float>(11 * column);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glBegin(GL_TRIANGLES);
+    for (const char* c = text; *c; ++c) {
+        const Cell& cell = setCells[printable(*c) ? *c : FirstCharacter];
+        const float left = p0 * translation + p12;
+        const float right = width + left;
+        // Bottom left, bottom right, top left; bottom right, top right, top left.
+        const float corners[6][4] = {
+            {cell.left, cell.bottom, left, bottom}, {cell.right, cell.bottom, right, bottom},
+            {cell.left, cell.top, left, top},       {cell.right, cell.bottom, right, bottom},
+            {cell.right, cell.top, right, top},     {cell.left, cell.top, left, top},
+        };
+        for (const float* corner : corners) {
+            glTexCoord2f(corner[0], corner[1]);
+            glVertex2f(corner[2], corner[3]);
+        }
+        translation = advance + translation;
     }
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
 }

@@ -1,5 +1,12 @@
-// Text from a 16 x 16 glyph bitmap, one display list per glyph, in an 800 x 600 text space:
-// column c starts at x = 11c, row r has its baseline at y = 584 - 16r.
+// Text from a 16 x 16 glyph bitmap in an 800 x 600 text space: column c starts at x = 11c, row r
+// has its baseline at y = 584 - 16r. Each glyph is a 16 x 16 textured quad, 11 units after the one
+// before, and a string goes to OpenGL as one primitive: one GL_TRIANGLES begin/end pair holding
+// all of its glyphs, which the driver draws in one call.
+//
+// The corners are worked out here in clip coordinates, with OpenGL's own single-precision matrix
+// arithmetic in OpenGL's own order (a translation by 11 units per glyph accumulated in the
+// model-view matrix, then the projection), and drawn through identity matrices, so every edge
+// falls exactly where drawing the glyphs one by one, each after its own translation, puts it.
 #pragma once
 
 #include <GL/gl.h>
@@ -17,6 +24,8 @@ class BitmapFont {
     void printScaled(int column, int row, const char* text, int set, float xScale, float yScale);
     void endText();
 
+    // One display list per glyph (its quad, then a translation by the advance), for callers that
+    // draw glyphs one by one; print does not use them.
     GLuint firstList = 0;
     GLuint glyphIndex = 0;
     GLuint texture = 0;
@@ -25,5 +34,13 @@ class BitmapFont {
     BitmapFont& operator=(const BitmapFont&) = delete;
 
   private:
-    void drawGlyphs(const char* text, int set);
+    struct Cell {
+        GLfloat left, right, bottom, top; // texture coordinates
+    };
+
+    void buildLists();
+    void drawGlyphs(int column, int row, const char* text, int set, float xScale, float yScale);
+
+    Cell cells[256] = {};        // the 16 x 16 grid of the bitmap, glyph 0 top left
+    GLfloat projection[16] = {}; // the text space's projection as OpenGL holds it
 };

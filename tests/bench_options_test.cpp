@@ -37,13 +37,26 @@ TEST(BenchOptions, DefaultsAreTheStartUpSettings) {
     EXPECT_FALSE(p.options.json);
     EXPECT_FALSE(p.options.offscreen);
     EXPECT_FALSE(p.options.idealText);
+    EXPECT_TRUE(p.options.floors.idealLoop);
+    EXPECT_TRUE(p.options.floors.minimal);
+    EXPECT_EQ(floorPartsText(p.options.minimalWith), "");
+    EXPECT_EQ(p.options.resultsFile, nullptr);
 }
 
 TEST(BenchOptions, EveryOptionSetsItsField) {
-    const Parsed p =
-        parse({"--size", "1024x768",    "--frames",   "12",           "--warmup", "0",      "--rounds",
-               "3",      "--layers",    "1,2,50,400", "--texture",    "256",      "--blur", "horizontal",
-               "--json", "--offscreen", "--finish",   "--ideal-text", "--data",   "/tmp"});
+    const Parsed p = parse({"--size",         "1024x768",
+                            "--frames",       "12",
+                            "--warmup",       "0",
+                            "--rounds",       "3",
+                            "--layers",       "1,2,50,400",
+                            "--texture",      "256",
+                            "--blur",         "horizontal",
+                            "--json",         "--offscreen",
+                            "--finish",       "--ideal-text",
+                            "--data",         "/tmp",
+                            "--ideal",        "minimal",
+                            "--minimal-with", "text,depth",
+                            "--results-file", "out/results.csv"});
     ASSERT_EQ(p.outcome, ParseOutcome::Run) << p.error;
     EXPECT_EQ(p.options.width, 1024);
     EXPECT_EQ(p.options.height, 768);
@@ -58,6 +71,28 @@ TEST(BenchOptions, EveryOptionSetsItsField) {
     EXPECT_EQ(p.options.frameEnd, FrameEnd::Finish);
     EXPECT_TRUE(p.options.idealText);
     EXPECT_STREQ(p.options.dataDir, "/tmp");
+    EXPECT_FALSE(p.options.floors.idealLoop);
+    EXPECT_TRUE(p.options.floors.minimal);
+    EXPECT_EQ(floorPartsText(p.options.minimalWith), "depth,text");
+    EXPECT_STREQ(p.options.resultsFile, "out/results.csv");
+}
+
+TEST(BenchOptions, ShortSizeAndEachFloorChoice) {
+    const Parsed small = parse({"-s", "640x480"});
+    EXPECT_EQ(small.options.width, 640);
+    EXPECT_EQ(small.options.height, 480);
+    const struct {
+        const char* choice;
+        bool idealLoop, minimal;
+    } floors[] = {{"loop", true, false}, {"minimal", false, true}, {"both", true, true}};
+    for (const auto& f : floors) {
+        const Parsed p = parse({"--ideal", f.choice});
+        ASSERT_EQ(p.outcome, ParseOutcome::Run) << f.choice;
+        EXPECT_EQ(p.options.floors.idealLoop, f.idealLoop) << f.choice;
+        EXPECT_EQ(p.options.floors.minimal, f.minimal) << f.choice;
+    }
+    EXPECT_EQ(floorPartsText(parse({"--minimal-with", "matrices,clears,depth,text"}).options.minimalWith),
+              "depth,clears,text,matrices");
 }
 
 TEST(BenchOptions, FillModeAndEachBlurMode) {
@@ -70,9 +105,11 @@ TEST(BenchOptions, FillModeAndEachBlurMode) {
     EXPECT_EQ(parse({"--layers", "0"}).options.layers, (std::vector<int>{0}));
 }
 
-TEST(BenchOptions, HelpIsNotARun) {
+TEST(BenchOptions, HelpAndVersionAreNotRuns) {
     EXPECT_EQ(parse({"--help"}).outcome, ParseOutcome::Help);
     EXPECT_EQ(parse({"--frames", "3", "-h"}).outcome, ParseOutcome::Help);
+    EXPECT_EQ(parse({"--version"}).outcome, ParseOutcome::Version);
+    EXPECT_EQ(parse({"-s", "64x64", "--version"}).outcome, ParseOutcome::Version);
 }
 
 struct Refusal {
@@ -91,24 +128,33 @@ TEST_P(BenchOptionsRefused, WithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BenchOptionsRefused,
-    ::testing::Values(Refusal{"Unknown", {"--fps"}, "unknown option '--fps'"},
-                      Refusal{"MissingValue", {"--frames"}, "--frames needs a value"},
-                      Refusal{"SizeWithoutX", {"--size", "800"}, "bad value for --size"},
-                      Refusal{"SizeZero", {"--size", "0x600"}, "bad value for --size"},
-                      Refusal{"SizeTrailing", {"--size", "800x600px"}, "bad value for --size"},
-                      Refusal{"SizeNoWidth", {"--size", "x600"}, "bad value for --size"},
-                      Refusal{"FramesZero", {"--frames", "0"}, "bad value for --frames"},
-                      Refusal{"FramesNotANumber", {"--frames", "ten"}, "bad value for --frames"},
-                      Refusal{"FramesHuge", {"--frames", "99999999999999999999"}, "bad value for --frames"},
-                      Refusal{"LayersNegative", {"--layers", "-1"}, "bad value for --layers"},
-                      Refusal{"LayersEmptyItem", {"--layers", "1,,2"}, "bad value for --layers"},
-                      Refusal{"LayersTrailingComma", {"--layers", "1,"}, "bad value for --layers"},
-                      Refusal{"TextureNotPowerOfTwo", {"--texture", "100"}, "bad value for --texture"},
-                      Refusal{"TextureTooLarge", {"--texture", "1024"}, "bad value for --texture"},
-                      Refusal{"BlurUnknown", {"--blur", "diagonal"}, "bad value for --blur"},
-                      Refusal{"ModeUnknown", {"--mode", "fast"}, "bad value for --mode"},
-                      Refusal{"FillWithLayers", {"--mode", "fill", "--layers", "5"}, "F fixes the count"},
-                      Refusal{"LayersThenFill", {"--layers", "5", "--mode", "fill"}, "F fixes the count"}),
+    ::testing::Values(
+        Refusal{"Unknown", {"--fps"}, "unknown option '--fps'"},
+        Refusal{"MissingValue", {"--frames"}, "--frames needs a value"},
+        Refusal{"SizeWithoutX", {"--size", "800"}, "bad value for --size"},
+        Refusal{"SizeZero", {"--size", "0x600"}, "bad value for --size"},
+        Refusal{"SizeTrailing", {"--size", "800x600px"}, "bad value for --size"},
+        Refusal{"SizeNoWidth", {"--size", "x600"}, "bad value for --size"},
+        Refusal{"FramesZero", {"--frames", "0"}, "bad value for --frames"},
+        Refusal{"FramesNotANumber", {"--frames", "ten"}, "bad value for --frames"},
+        Refusal{"FramesHuge", {"--frames", "99999999999999999999"}, "bad value for --frames"},
+        Refusal{"LayersNegative", {"--layers", "-1"}, "bad value for --layers"},
+        Refusal{"LayersEmptyItem", {"--layers", "1,,2"}, "bad value for --layers"},
+        Refusal{"LayersTrailingComma", {"--layers", "1,"}, "bad value for --layers"},
+        Refusal{"TextureNotPowerOfTwo", {"--texture", "100"}, "bad value for --texture"},
+        Refusal{"TextureTooLarge", {"--texture", "1024"}, "bad value for --texture"},
+        Refusal{"BlurUnknown", {"--blur", "diagonal"}, "bad value for --blur"},
+        Refusal{"ModeUnknown", {"--mode", "fast"}, "bad value for --mode"},
+        Refusal{"FillWithLayers", {"--mode", "fill", "--layers", "5"}, "F fixes the count"},
+        Refusal{"LayersThenFill", {"--layers", "5", "--mode", "fill"}, "F fixes the count"},
+        Refusal{"ShortSizeMissing", {"-s"}, "-s needs a value"},
+        Refusal{"FloorUnknown", {"--ideal", "ideal"}, "bad value for --ideal"},
+        Refusal{"PartUnknown", {"--minimal-with", "model"}, "bad value for --minimal-with"},
+        Refusal{"PartTwice", {"--minimal-with", "text,text"}, "bad value for --minimal-with"},
+        Refusal{"PartsEmptyItem", {"--minimal-with", "depth,"}, "bad value for --minimal-with"},
+        Refusal{"PartsWithoutFloor", {"--ideal", "loop", "--minimal-with", "text"}, "needs the minimal"},
+        Refusal{"ResultsFileMissing", {"--results-file"}, "--results-file needs a value"},
+        Refusal{"ResultsFileEmpty", {"--results-file", ""}, "bad value for --results-file"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(BenchOptions, ReasonIsBoundedByItsBuffer) {
@@ -126,6 +172,32 @@ TEST(BenchOptions, BlurModeNames) {
     EXPECT_STREQ(blurModeName(2), "horizontal");
     EXPECT_STREQ(blurModeName(3), "none");
     EXPECT_STREQ(blurModeName(-1), "none");
+}
+
+TEST(BenchOptions, CsvByTheNameOfTheResultsFile) {
+    const struct {
+        const char* path;
+        bool csv;
+    } cases[] = {{"r.csv", true}, {"R.CSV", true},       {"a/b.Csv", true}, {"r.json", false}, {"csv", false},
+                 {".csv", true},  {"r.csv.json", false}, {"", false},       {nullptr, false}};
+    for (const auto& c : cases) EXPECT_EQ(wantsCsv(c.path), c.csv) << (c.path ? c.path : "null");
+}
+
+TEST(BenchOptions, CommandLineReadsBackAsTheSameWords) {
+    const struct {
+        std::vector<const char*> args;
+        const char* text;
+    } cases[] = {
+        {{"build/corvelle-bench", "--mode", "fill", "-s", "800x600"},
+         "build/corvelle-bench --mode fill -s 800x600"},
+        {{"corvelle-bench", "--results-file", "my results.csv"},
+         "corvelle-bench --results-file 'my results.csv'"},
+        {{"corvelle-bench", "--data", "it's"}, "corvelle-bench --data 'it'\\''s'"},
+        {{"corvelle-bench", "", "$HOME;rm"}, "corvelle-bench '' '$HOME;rm'"},
+        {{"corvelle-bench", "--layers", "1,2,5"}, "corvelle-bench --layers 1,2,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commandLineText(static_cast<int>(c.args.size()), c.args.data()), c.text);
 }
 
 } // namespace

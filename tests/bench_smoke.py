@@ -1,14 +1,18 @@
-"""corvelle-bench end to end: a few frames in each mode, and the JSON report checked for its shape,
-its arithmetic and for frames that allocate nothing. No speed is asserted.
+"""corvelle-bench end to end: a few frames in each mode against both floors, the JSON report checked
+for its header, its shape, its arithmetic and for frames that allocate nothing, the results file
+in JSON and CSV, the progress lines and --version. No speed is asserted.
 
 usage: bench_smoke.py --binary corvelle-bench --data REPO_ROOT [--offscreen]
 Exit codes: 0 passed, 1 failed (the reason on stderr), 77 skipped (no display or no data/).
 """
 import argparse
+import csv
 import json
 import os
+import re
 import subprocess
 import sys
+import tempfile
 
 SKIP = 77
 WIDTH, HEIGHT = 160, 120
@@ -24,7 +28,7 @@ def fail(message):
 
 
 def run(binary, data, offscreen, extra):
-    command = [binary, "--json", "--data", data, "--size", f"{WIDTH}x{HEIGHT}", "--frames", str(FRAMES),
+    command = [binary, "--json", "--data", data, "-s", f"{WIDTH}x{HEIGHT}", "--frames", str(FRAMES),
                "--rounds", str(ROUNDS), "--warmup", str(WARMUP)] + (["--offscreen"] if offscreen else []) + extra
     env = dict(os.environ)
     if offscreen:
@@ -33,18 +37,32 @@ def run(binary, data, offscreen, extra):
     if result.returncode != 0:
         fail(f"{' '.join(command)} exited with {result.returncode}: {result.stderr.strip()}")
     try:
-        return json.loads(result.stdout)
+        report = json.loads(result.stdout)
     except json.JSONDecodeError as error:
         fail(f"not JSON ({error}): {result.stdout[:200]!r}")
+    return report, result.stderr
 
 
 def close(a, b):
     return abs(a - b) <= 1e-4 * max(abs(a), abs(b), 1e-9)
 
 
-def check_report(report, offscreen, mode, layer_counts):
-    if not report.get("renderer") or not report.get("version"):
-        fail("GL_RENDERER or GL_VERSION missing")
+def check_header(report, offscreen):
+    for field in ("vendor", "renderer", "version", "program_version", "date", "command_line"):
+        if not report.get(field):
+            fail(f"{field} missing")
+    if not re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ", report["date"]):
+        fail(f"date {report['date']}")
+    if "--json" not in report["command_line"]:
+        fail(f"command line {report['command_line']}")
+    for window in ("program", "minimal"):
+        bits = report["visual"][window]
+        if not bits or min(bits["red"], bits["green"], bits["blue"]) <= 0:
+            fail(f"visual of the {window} window: {bits}")
+    if report["visual"]["minimal"]["depth"] != 0:
+        fail(f"the minimal floor has a depth buffer: {report['visual']['minimal']}")
+    if report["visual"]["program"]["depth"] < 16:
+        fail(f"the program's depth buffer: {report['visual']['program']}")
     if (report["width"], report["height"]) != (WIDTH, HEIGHT):
         fail(f"size {report['width']}x{report['height']}")
     if report["frame_end"] != "swap":
@@ -53,13 +71,17 @@ def check_report(report, offscreen, mode, layer_counts):
         fail(f"video {report['video']}")
     if not report["peak_resident_kib"] > 0:
         fail("no peak resident memory")
+
+
+def check_report(report, offscreen, mode, layer_counts):
+    check_header(report, offscreen)
     runs = report["runs"]
     if [r["layers"] for r in runs] != layer_counts:
         fail(f"layers {[r['layers'] for r in runs]}, wanted {layer_counts}")
     for r in runs:
         if r["mode"] != mode:
             fail(f"mode {r['mode']}")
-        for side in ("program", "ideal"):
+        for side in ("program", "ideal", "minimal"):
             figures = r[side]
             if figures["frames"] != FRAMES * ROUNDS:
                 fail(f"{side}: {figures['frames']} frames, wanted {FRAMES * ROUNDS}")
@@ -70,8 +92,39 @@ def check_report(report, offscreen, mode, layer_counts):
                 fail(f"{side}: {figures['mtexel_per_s']} Mtexel/s, wanted {wanted}")
         if r["program"]["allocations_per_frame"] != 0:
             fail(f"the program's frames allocated: {r['program']['allocations_per_frame']} per frame")
-        if not close(r["ratio"]["fps"], r["program"]["fps"] / r["ideal"]["fps"]):
-            fail(f"ratio {r['ratio']['fps']}")
+        for floor, key in (("ideal", "ratio"), ("minimal", "minimal_ratio")):
+            if not close(r[key]["fps"], r["program"]["fps"] / r[floor]["fps"]):
+                fail(f"{key} {r[key]['fps']}")
+
+
+def check_progress(stderr, count):
+    lines = [line for line in stderr.splitlines() if line.startswith("corvelle-bench: run ")]
+    wanted = [f"corvelle-bench: run {i}/{count} done" for i in range(1, count + 1)]
+    if [line[:len(w)] for line, w in zip(lines, wanted)] != wanted or len(lines) != count:
+        fail(f"progress lines {lines}")
+
+
+def check_results_files(binary, data, offscreen):
+    with tempfile.TemporaryDirectory() as folder:
+        for name in ("results.json", "results.CSV"):
+            path = os.path.join(folder, name)
+            report, _ = run(binary, data, offscreen, ["--layers", "2", "--ideal", "minimal", "--results-file", path])
+            if not os.path.isfile(path):
+                fail(f"no {name}")
+            if name.endswith(".json"):
+                with open(path) as f:
+                    written = json.load(f)
+                if written["runs"][0]["minimal"]["fps"] != report["runs"][0]["minimal"]["fps"]:
+                    fail("the JSON results file differs from the report")
+                if "ideal" in written["runs"][0]:
+                    fail("--ideal minimal measured the ideal loop too")
+            else:
+                with open(path, newline="") as f:
+                    rows = list(csv.DictReader(f))
+                if [row["side"] for row in rows] != ["program", "minimal"] or rows[0]["layers"] != "2":
+                    fail(f"CSV rows {rows}")
+                if not close(float(rows[1]["program_ratio"]), report["runs"][0]["minimal_ratio"]["fps"]):
+                    fail(f"CSV ratio {rows[1]['program_ratio']}")
 
 
 def main():
@@ -86,10 +139,17 @@ def main():
     if not args.offscreen and not os.environ.get("DISPLAY"):
         print("bench_smoke: no DISPLAY", file=sys.stderr)
         return SKIP
-    check_report(run(args.binary, args.data, args.offscreen, ["--layers", "0,3"]), args.offscreen, "default", [0, 3])
+    version = subprocess.run([args.binary, "--version"], capture_output=True, text=True, timeout=30)
+    if version.returncode != 0 or not re.fullmatch(r"corvelle-bench \d+\.\d+\.\d+( \(commit \S+\))?\n", version.stdout):
+        fail(f"--version: {version.returncode} {version.stdout!r}")
+    report, stderr = run(args.binary, args.data, args.offscreen, ["--layers", "0,3"])
+    check_report(report, args.offscreen, "default", [0, 3])
+    check_progress(stderr, 2)
     # The fill-rate rule's count for 160 x 120: 100,000,000 / 19,200.
-    check_report(run(args.binary, args.data, args.offscreen, ["--mode", "fill", "--blur", "horizontal"]),
-                 args.offscreen, "fill", [5208])
+    report, stderr = run(args.binary, args.data, args.offscreen, ["--mode", "fill", "--blur", "horizontal"])
+    check_report(report, args.offscreen, "fill", [5208])
+    check_progress(stderr, 1)
+    check_results_files(args.binary, args.data, args.offscreen)
     return 0
 
 

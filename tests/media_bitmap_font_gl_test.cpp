@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +183,24 @@ TEST_F(BitmapFontGl, PrintPlacesStringsInTheTextSpace) {
     ASSERT_EQ(quads.size(), 2u);
     expectPlace(quads[0], 110, 552, 12.8f, 16);
     expectPlace(quads[1], 110 + 8.8f, 552, 12.8f, 16);
+    quads = feedbackQuads([&] { font.printScaled(0, 5, "A", 0, 2.0f, 0.5f); });
+    ASSERT_EQ(quads.size(), 1u);
+    expectPlace(quads[0], 0, 504, 32, 8);
+
+    // A string longer than one draw's worth of glyphs goes on where the last draw stopped (scaled
+    // so that all of it stays on the screen).
+    const std::string line(300, 'B');
+    quads = feedbackQuads([&] { font.printScaled(0, 0, line.c_str(), 0, 0.2f, 1.0f); });
+    ASSERT_EQ(quads.size(), line.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The advance adds up in single precision, as a translation per glyph does: a few
+        // thousandths of a unit after 300 glyphs.
+        EXPECT_NEAR(quads[i].x0, 2.2 * static_cast<double>(i), 0.01);
+        EXPECT_NEAR(quads[i].x1 - quads[i].x0, 3.2, 1e-3);
+        EXPECT_NEAR(quads[i].y0, 584, 1e-3);
+        expectCell(quads[i], 0.125f, 0.8125f);
+    }
     font.endText();
 }
 
@@ -266,7 +285,7 @@ TEST_F(BitmapFontGl, BeginTextAndEndTextBracketTheState) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(4, 5, 6);
-    GLfloat projection[16], modelview[16];
+    GLfloat projection[16], modelview[16], after[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
 
@@ -282,14 +301,28 @@ TEST_F(BitmapFontGl, BeginTextAndEndTextBracketTheState) {
     EXPECT_EQ(static_cast<GLuint>(value), font.texture);
     glGetIntegerv(GL_MATRIX_MODE, &value);
     EXPECT_EQ(value, GL_MODELVIEW);
+    // Between prints the projection stays the text space's, for whatever the caller draws there
+    // (the help box), and the model-view matrix stays selected.
+    GLfloat textSpace[16];
+    glMatrixMode(GL_PROJECTION);
+    glGetFloatv(GL_PROJECTION_MATRIX, textSpace);
+    glMatrixMode(GL_MODELVIEW);
+    EXPECT_FLOAT_EQ(textSpace[0], 2.0f / 800.0f);
+    EXPECT_FLOAT_EQ(textSpace[5], 2.0f / 600.0f);
     font.print(1, 1, "xyz", 0);
+    font.printScaled(1, 2, "xyz", 0, 0.8f, 1.0f);
+    glGetIntegerv(GL_MATRIX_MODE, &value);
+    EXPECT_EQ(value, GL_MODELVIEW);
+    glGetFloatv(GL_PROJECTION_MATRIX, after);
+    EXPECT_TRUE(std::equal(after, after + 16, textSpace));
     font.endText();
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
 
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     glGetIntegerv(GL_MATRIX_MODE, &value);
     EXPECT_EQ(value, GL_MODELVIEW);
-    GLfloat after[16];
     glGetFloatv(GL_PROJECTION_MATRIX, after);
     EXPECT_TRUE(std::equal(after, after + 16, projection));
     glGetFloatv(GL_MODELVIEW_MATRIX, after);

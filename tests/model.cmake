@@ -14,8 +14,7 @@ corvelle_test(model_shipped_data_test
 target_compile_definitions(model_shipped_data_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_RUN_ROOT}")
 
 # Drawing, textures and the shipped model in a real GL context.
-find_package(ZLIB REQUIRED)
 corvelle_test(model_gl_test
-  SOURCES model_draw_gl_test.cpp model_shipped_gl_test.cpp model_png.cpp ${CORVELLE_ROOT}/tools/png_file.cpp
-  LIBS corvelle_model corvelle_media corvelle_gl_test_support ZLIB::ZLIB OpenGL::GL OpenGL::GLU GL)
+  SOURCES model_draw_gl_test.cpp model_shipped_gl_test.cpp
+  LIBS corvelle_model corvelle_media corvelle_gl_test_support corvelle_png_test_support OpenGL::GL OpenGL::GLU GL)
 target_compile_definitions(model_gl_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_RUN_ROOT}")

@@ -4,7 +4,7 @@
 #include "media/dib_decoder.h"
 #include "media/file_bytes.h"
 #include "model/face_model.h"
-#include "tests/model_png.h"
+#include "tests/support/png_file.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>

@@ -19,3 +19,8 @@ if(NOT WIN32)
     set_tests_properties(e2e_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 300)
   endforeach()
 endif()
+
+# The text display with the shipped font against pictures recorded from the display-list drawing.
+corvelle_test(text_reference_gl_test SOURCES text_reference_gl_test.cpp
+              LIBS corvelle_effect corvelle_gl_test_support corvelle_png_test_support GL)
+target_compile_definitions(text_reference_gl_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_RUN_ROOT}")

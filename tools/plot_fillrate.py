@@ -4,8 +4,8 @@
     python3 tools/plot_fillrate.py fillrate.json -o docs/fillrate.png
 
 Several JSON files may be given; their runs are pooled (one point per layer count, the later file
-winning). The curves are the program's and the ideal loop's megatexels per second drawn by the
-layers, over a logarithmic layer axis. Labels are drawn with the program's own glyphs from
+winning). The curves are the megatexels per second drawn by the layers of the program, the ideal
+loop and the minimal floor (those of them that the runs measured), over a logarithmic layer axis. Labels are drawn with the program's own glyphs from
 data/font.bmp (24-bit BMP, 16 x 16 cells, characters 32-127 in cells 0-95 from the top left);
 without that file the plot has no text.
 """
@@ -26,6 +26,11 @@ BLACK = (0, 0, 0)
 GRID = (225, 225, 225)
 PROGRAM = (200, 40, 40)
 IDEAL = (40, 80, 200)
+MINIMAL = (40, 150, 60)
+# Drawn in this order, so that the program's curve stays visible where they meet.
+CURVES = (("minimal", MINIMAL, "triangle", "minimal floor (the layers only, no depth buffer)"),
+          ("ideal", IDEAL, "circle", "ideal loop (the same GL work only)"),
+          ("program", PROGRAM, "square", "program (corvelle Scene::drawFrame)"))
 GLYPH_ADVANCE = 10  # pixels between characters; the glyph cells are 16 x 16
 
 
@@ -117,7 +122,7 @@ def load_points(paths):
             report = json.load(f)
         meta = report
         for run in report.get("runs", []):
-            points[run["layers"]] = (run["program"]["mtexel_per_s"], run["ideal"]["mtexel_per_s"])
+            points[run["layers"]] = {side: run[side]["mtexel_per_s"] for side, _, _, _ in CURVES if side in run}
     return sorted(points.items()), meta
 
 
@@ -137,7 +142,7 @@ def plot(points, meta, font, out_path):
     plot_w, plot_h = WIDTH - LEFT - RIGHT, HEIGHT - TOP - BOTTOM
     layers = [p[0] for p in points if p[0] > 0]
     x_min, x_max = min(layers + [1]), max(layers + [400])
-    y_max = nice_ceiling(max([v for _, pair in points for v in pair] + [1]) * 1.05)
+    y_max = nice_ceiling(max([v for _, sides in points for v in sides.values()] + [1]) * 1.05)
 
     def px(count):
         return LEFT + plot_w * (math.log(count) - math.log(x_min)) / (math.log(x_max) - math.log(x_min))
@@ -164,45 +169,42 @@ def plot(points, meta, font, out_path):
     canvas.line(LEFT, TOP, LEFT, TOP + plot_h, BLACK, 2)
     canvas.line(LEFT, TOP + plot_h, LEFT + plot_w, TOP + plot_h, BLACK, 2)
 
-    # The two curves, ideal under program so that the program's stays visible where they meet.
-    for index, colour, marker in ((1, IDEAL, "circle"), (0, PROGRAM, "square")):
-        previous = None
-        for count, pair in points:
-            if count <= 0:
-                continue
-            point = (px(count), py(pair[index]))
-            if previous:
-                canvas.line(previous[0], previous[1], point[0], point[1], colour, 2)
-            previous = point
-        for count, pair in points:
-            if count <= 0:
-                continue
-            x, y = px(count), py(pair[index])
+    # The curves, the floors under the program.
+    curves = [curve for curve in CURVES if any(curve[0] in sides for _, sides in points)]
+    for side, colour, marker, _ in curves:
+        line = [(px(count), py(sides[side])) for count, sides in points if count > 0 and side in sides]
+        for previous, point in zip(line, line[1:]):
+            canvas.line(previous[0], previous[1], point[0], point[1], colour, 2)
+        for x, y in line:
             if marker == "square":
                 canvas.rect(x - 3, y - 3, x + 3, y + 3, colour)
-            else:
+            elif marker == "circle":
                 for dy in range(-4, 5):
                     for dx in range(-4, 5):
                         if dx * dx + dy * dy <= 16:
                             canvas.put(x + dx, y + dy, colour)
+            else:
+                for dy in range(-4, 5):
+                    half = (dy + 4) // 2
+                    for dx in range(-half, half + 1):
+                        canvas.put(x + dx, y + dy, colour)
 
     # Texts.
     size = f"{meta.get('width', '?')}x{meta.get('height', '?')}"
-    font.draw(canvas, LEFT, 14, f"Fill rate of the blur layers at {size}: program and ideal loop", BLACK)
+    font.draw(canvas, LEFT, 14, f"Fill rate of the blur layers at {size}: program and floors", BLACK)
     driver = f"{meta.get('renderer', '?')}, {meta.get('version', '?')}"
     font.draw(canvas, LEFT, 34, driver[:(WIDTH - LEFT) // GLYPH_ADVANCE - 1], (90, 90, 90))
     font.draw(canvas, LEFT - 60, TOP - 24, "Mtexel/s", BLACK)
     x_label = "layers (logarithmic)"
     font.draw(canvas, LEFT + plot_w / 2 - font.width_of(x_label) / 2, TOP + plot_h + 36, x_label, BLACK)
     legend_x, legend_y = LEFT + 20, TOP + 14
-    for i, (name, colour) in enumerate((("program (corvelle Scene::drawFrame)", PROGRAM),
-                                        ("ideal loop (the same GL work only)", IDEAL))):
+    for i, (_, colour, _, name) in enumerate(reversed(curves)):
         y = legend_y + 22 * i
         canvas.line(legend_x, y + 7, legend_x + 30, y + 7, colour, 3)
         font.draw(canvas, legend_x + 40, y, name, BLACK)
     threads = meta.get("lp_num_threads") or "unset"
     note = f"frames end with {meta.get('frame_end', '?')}; LP_NUM_THREADS {threads}"
-    font.draw(canvas, legend_x + 40, legend_y + 44, note, (90, 90, 90))
+    font.draw(canvas, legend_x + 40, legend_y + 22 * len(curves), note, (90, 90, 90))
 
     write_png(out_path, WIDTH, HEIGHT, canvas.rows())
 

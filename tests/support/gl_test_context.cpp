@@ -74,6 +74,12 @@ GlTestContext::~GlTestContext() {
     platform::unregisterWindowClass(TestClass);
 }
 
+void GlTestContext::makeCurrent() {
+    if (context)
+        platform::makeCurrent(static_cast<platform::DeviceContext>(device),
+                              static_cast<platform::GlContext>(context));
+}
+
 std::vector<unsigned char> GlTestContext::readPixels(int x, int y, int width, int height) const {
     std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 3);
     GLint oldAlignment = 4;

@@ -10,6 +10,8 @@ class GlTestContext {
     ~GlTestContext();
 
     bool ok() const { return context != nullptr; }
+    // Makes this context current again after a test has used another one.
+    void makeCurrent();
     int width() const { return w; }
     int height() const { return h; }
 
