@@ -266,8 +266,15 @@ TEST(BenchReport, ProgressLineOfAFinishedRun) {
 }
 
 TEST(BenchReport, DatesAreUtc) {
-    EXPECT_EQ(utcDate(0), "1970-01-01T00:00:00Z");
-    EXPECT_EQ(utcDate(1798036883), "2026-12-23T14:41:23Z");
+    const struct {
+        long long seconds;
+        const char* date;
+    } cases[] = {
+        {0, "1970-01-01T00:00:00Z"},          {1798036883, "2026-12-23T14:41:23Z"},
+        {951782400, "2000-02-29T00:00:00Z"},  {1709251199, "2024-02-29T23:59:59Z"},
+        {-1, "1969-12-31T23:59:59Z"},         {4102444800, "2100-01-01T00:00:00Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(utcDate(c.seconds), c.date) << c.seconds;
 }
 
 } // namespace
