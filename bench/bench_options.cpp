@@ -144,7 +144,7 @@ const char* benchUsage() {
            "  -s, --size WxH    window and Settings size (800x600)\n"
            "  --frames N        measured frames per side and round (30)\n"
            "  --warmup N        unmeasured frames per side before each run (3)\n"
-           "  --rounds N        rounds; program and ideal alternate, ABBA (2)\n"
+           "  --rounds N        rounds; the sides take turns, ABC then CBA (2)\n"
            "  --mode default|fill   start-up settings, or fill-rate mode (F held)\n"
            "  --layers N[,N...] layer count (keypad +/- state); one run per count\n"
            "  --texture N       copy square and blur texture side: 1, 2, 4 ... 512\n"
