@@ -211,7 +211,8 @@ void prepareMinimal(ProgramState& state, MinimalFloor& floor) {
     std::copy(matrices.overlay, matrices.overlay + 16, run.overlay);
     std::copy(matrices.angles, matrices.angles + 3, run.angles);
     run.copySide = effect.textureSize;
-    run.status = {scene.shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime, effect.textureSize};
+    run.status = {scene.shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime,
+                  effect.textureSize};
     run.english = state.settings.english != 0;
     floor.makeCurrent();
     floor.prepare(run);
@@ -237,8 +238,8 @@ std::vector<RunConfig> runConfigs(const BenchOptions& options) {
     return configs;
 }
 
-bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor, std::vector<RunResult>& results,
-            const RunDone& done) {
+bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor,
+            std::vector<RunResult>& results, const RunDone& done) {
     const EffectState startUp = state.effectState;
     const std::vector<RunConfig> configs = runConfigs(options);
     results.clear();

@@ -57,5 +57,5 @@ using RunDone = std::function<void(int index, int total, const RunResult& result
 // Needs the window of `state` open and its Scene built, and the floor open when the options ask
 // for it; restores the start-up effect state before each run. False when the window was closed
 // (quit message) during the runs.
-bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor, std::vector<RunResult>& results,
-            const RunDone& done);
+bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor,
+            std::vector<RunResult>& results, const RunDone& done);

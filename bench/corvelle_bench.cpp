@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
     BenchEnvironment env = environment(options, argc, argv);
     std::unique_ptr<MinimalFloor> floor;
     if (options.floors.minimal) {
-        floor = std::make_unique<MinimalFloor>(state.settings.width, state.settings.height, state.settings.colorBits,
-                                               options.minimalWith);
+        floor = std::make_unique<MinimalFloor>(state.settings.width, state.settings.height,
+                                               state.settings.colorBits, options.minimalWith);
         if (!floor->ok()) {
             std::fprintf(stderr, "corvelle-bench: the minimal floor's window or context could not be made\n");
             floor.reset();

@@ -17,7 +17,9 @@ double seconds(const FILETIME& kernel, const FILETIME& user) {
 CpuTimes cpuTimesNow() {
     FILETIME created, exited, kernel, user;
     CpuTimes times;
-    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) times.process = seconds(kernel, user);
-    if (GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) times.thread = seconds(kernel, user);
+    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        times.process = seconds(kernel, user);
+    if (GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        times.thread = seconds(kernel, user);
     return times;
 }

@@ -4,8 +4,8 @@
 #include "media/dib_decoder.h"
 #include "media/file_bytes.h"
 #include "model/face_model.h"
-#include "tests/support/png_file.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/png_file.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
