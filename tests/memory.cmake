@@ -12,12 +12,12 @@ if(CORVELLE_SANITIZE)
   # The switches still run, for the sanitizers to watch; resident memory is not judged, since the
   # sanitizer's shadow memory and its quarantine of freed blocks are part of it.
   target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SANITIZED=1)
-  add_test(NAME memory_f1_test COMMAND memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(memory_f1_test PROPERTIES LABELS "memory;gl" TIMEOUT 300)
-else()
-  gtest_discover_tests(memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES LABELS "memory;gl" TIMEOUT 300 DISCOVERY_TIMEOUT 60)
 endif()
+# One test for the program (it holds one case): discovered tests would get their properties
+# through a list that flattens "memory;gl", losing the second label and the time-out.
+add_test(NAME memory_f1_test COMMAND memory_f1_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memory_f1_test PROPERTIES LABELS "memory;gl" TIMEOUT 300
+                     SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
 # A million faces read from a 137 MB DXF file in a temporary folder.
 corvelle_test(model_million_faces_test
