@@ -5,7 +5,7 @@ set -euo pipefail
 # Counted as apt installs them here, without recommends: a package that the program or a test
 # uses at run time is named even when something else happens to bring it.
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config git    # git: the source commit in --version, the format check's file list
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core

@@ -14,7 +14,12 @@ jobs=$(nproc)
 status=0
 
 echo "== formatting (clang-format 14 with .clang-format)"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror || status=1
+# The tracked sources in a clone; every source outside the build folders in an unpacked copy.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h'
+else
+  find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0
+fi | xargs -0 clang-format-14 --dry-run -Werror || status=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCORVELLE_WERROR=ON >/dev/null || exit 1
 cmake --build build -j"$jobs" || exit 1
