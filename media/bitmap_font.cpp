@@ -90,9 +90,11 @@ void BitmapFont::endText() {
 }
 
 // The string's glyphs as two triangles each, split along the diagonal from the bottom right to
-// the top left corner (the split llvmpipe gives the display lists' quads; the other diagonal
-// rounds the texture filtering of some pixels differently), in one begin/end pair under identity
-// matrices. A byte outside 32-127 has no glyph in its set, so it is drawn as the space of its set.
+// the top left corner with the corners in the order llvmpipe takes the display lists' quads (with
+// the other diagonal, or the same triangles in another order, the texture filtering of some
+// pixels rounds differently), from a client-side vertex array in `vertices`, in one draw per
+// BatchGlyphs glyphs (every status row and help line is one), under identity matrices. A byte
+// outside 32-127 has no glyph in its set, so it is drawn as the space of its set.
 //
 // The arithmetic is OpenGL's for a model-view of translate(11 column, 584 - 16 row), then
 // scale(xScale, yScale), then one translate(11, 0) per glyph before it, under the projection p:
@@ -100,10 +102,6 @@ void BitmapFont::endText() {
 // matrix product gives x_clip = p0 m12 + p12 and the x scale p0 xScale; a corner at 0 or 16
 // units adds 0 or 16 x that scale (y alike). Every product and sum is rounded to float in that
 // order, which this file's build keeps by never fusing a multiply and an add.
-//
-// Immediate mode, not a client-side vertex array: with client arrays llvmpipe (Mesa 22.3) builds
-// further variants of its vertex stage some frames after the first, with LLVM and so with heap
-// allocations inside the frame; begin/end goes the way the display lists went.
 void BitmapFont::drawGlyphs(int column, int row, const char* text, int set, float xScale, float yScale) {
     if (!text || !*text) return;
     // Only sets 0 and 1 exist.
@@ -122,24 +120,36 @@ void BitmapFont::drawGlyphs(int column, int row, const char* text, int set, floa
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glBegin(GL_TRIANGLES);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    // x, y, s, t per corner
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices + 2);
+    int glyphs = 0;
     for (const char* c = text; *c; ++c) {
         const Cell& cell = setCells[printable(*c) ? *c : FirstCharacter];
         const float left = p0 * translation + p12;
         const float right = width + left;
         // Bottom left, bottom right, top left; bottom right, top right, top left.
-        const float corners[6][4] = {
-            {cell.left, cell.bottom, left, bottom}, {cell.right, cell.bottom, right, bottom},
-            {cell.left, cell.top, left, top},       {cell.right, cell.bottom, right, bottom},
-            {cell.right, cell.top, right, top},     {cell.left, cell.top, left, top},
+        const GLfloat corners[CornersPerGlyph][4] = {
+            {left, bottom, cell.left, cell.bottom}, {right, bottom, cell.right, cell.bottom},
+            {left, top, cell.left, cell.top},       {right, bottom, cell.right, cell.bottom},
+            {right, top, cell.right, cell.top},     {left, top, cell.left, cell.top},
         };
-        for (const float* corner : corners) {
-            glTexCoord2f(corner[0], corner[1]);
-            glVertex2f(corner[2], corner[3]);
-        }
+        GLfloat* out = vertices + glyphs * CornersPerGlyph * 4;
+        for (const GLfloat* corner : corners)
+            for (int i = 0; i < 4; ++i) *out++ = corner[i];
         translation = advance + translation;
+        if (++glyphs == BatchGlyphs) {
+            glDrawArrays(GL_TRIANGLES, 0, CornersPerGlyph * glyphs);
+            glyphs = 0;
+        }
     }
-    glEnd();
+    if (glyphs > 0) glDrawArrays(GL_TRIANGLES, 0, CornersPerGlyph * glyphs);
+    glPopClientAttrib();
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);

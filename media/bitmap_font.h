@@ -1,7 +1,7 @@
 // Text from a 16 x 16 glyph bitmap in an 800 x 600 text space: column c starts at x = 11c, row r
 // has its baseline at y = 584 - 16r. Each glyph is a 16 x 16 textured quad, 11 units after the one
-// before, and a string goes to OpenGL as one primitive: one GL_TRIANGLES begin/end pair holding
-// all of its glyphs, which the driver draws in one call.
+// before, and a string goes to OpenGL as one primitive: a client-side vertex array (OpenGL 1.1) of
+// two triangles a glyph, built in the font's own fixed buffer and drawn with one glDrawArrays.
 //
 // The corners are worked out here in clip coordinates, with OpenGL's own single-precision matrix
 // arithmetic in OpenGL's own order (a translation by 11 units per glyph accumulated in the
@@ -41,6 +41,11 @@ class BitmapFont {
     void buildLists();
     void drawGlyphs(int column, int row, const char* text, int set, float xScale, float yScale);
 
+    // Glyphs per draw: more than any line of the program, so each of its lines is one draw.
+    static constexpr int BatchGlyphs = 128;
+    static constexpr int CornersPerGlyph = 6; // two triangles
+
     Cell cells[256] = {};        // the 16 x 16 grid of the bitmap, glyph 0 top left
     GLfloat projection[16] = {}; // the text space's projection as OpenGL holds it
+    GLfloat vertices[BatchGlyphs * CornersPerGlyph * 4] = {}; // x, y, s, t of each corner
 };
