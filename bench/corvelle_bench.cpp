@@ -112,10 +112,18 @@ int main(int argc, char** argv) {
     // One progress line per finished run, each whole as it is written.
     std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
     // A relative results file is meant from where the bench was started, not from --data.
-    std::error_code entered;
     std::filesystem::path resultsPath;
-    if (options.resultsFile) resultsPath = std::filesystem::absolute(options.resultsFile, entered);
-    if (!entered) std::filesystem::current_path(options.dataDir, entered);
+    if (options.resultsFile) {
+        std::error_code located;
+        resultsPath = std::filesystem::absolute(options.resultsFile, located);
+        if (located) {
+            std::fprintf(stderr, "corvelle-bench: cannot place %s: the working folder cannot be read\n",
+                         options.resultsFile);
+            return 1;
+        }
+    }
+    std::error_code entered;
+    std::filesystem::current_path(options.dataDir, entered);
     if (entered) {
         std::fprintf(stderr, "corvelle-bench: cannot enter %s\n", options.dataDir);
         return 1;
