@@ -9,6 +9,7 @@
 #include "effect/effect_state.h"
 #include "effect/scene.h"
 #include "platform/platform.h"
+#include "shell/program_input.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
 
@@ -24,14 +25,12 @@ using Clock = std::chrono::steady_clock;
 
 enum class Side { Program, Ideal, Minimal };
 
-// The main loop's message handling: everything pending, then a frame. False on the quit message.
-bool pumpMessages() {
-    platform::Message message;
-    while (platform::peekMessage(message)) {
-        if (message.kind == platform::MessageKind::Quit) return false;
-        platform::dispatchMessage(message);
-    }
-    return true;
+// The main loop's event handling: everything pending, then a frame. False on the quit. Events of
+// the floor's own window are not the program's and go nowhere.
+bool pumpEvents(ProgramState& state) {
+    ProgramInput input(state);
+    platform::pollEvents(input);
+    return !input.quitRequested();
 }
 
 void endFrame(FrameEnd end, platform::DeviceContext device) {
@@ -61,7 +60,7 @@ class ProgramSide {
 
     // One pass of the main loop without its Escape and F1 handling: messages, then the frame.
     bool frame() {
-        if (!pumpMessages()) return false;
+        if (!pumpEvents(state)) return false;
         if (fill)
             state.keyTable.keyDown('F');
         else
@@ -137,12 +136,11 @@ bool runProgram(ProgramState& state, const BenchOptions& options, bool fillRate,
     return true;
 }
 
-// A floor's frames: `draw` returns the seconds its copy took (0 without one). The floor's
-// messages are handled too, outside the measured frame, so that the queue never grows while it
-// runs.
+// A floor's frames: `draw` returns the seconds its copy took (0 without one). The events are
+// taken too, outside the measured frame, so that the queue never grows while it runs.
 template <typename Draw>
-bool runFloor(const BenchOptions& options, platform::DeviceContext device, int frames, bool record,
-              SideSamples& samples, Draw draw) {
+bool runFloor(ProgramState& state, const BenchOptions& options, platform::DeviceContext device, int frames,
+              bool record, SideSamples& samples, Draw draw) {
     SideSamples scratch;
     SideSamples& out = record ? samples : scratch;
     double previous = 0.0;
@@ -155,7 +153,7 @@ bool runFloor(const BenchOptions& options, platform::DeviceContext device, int f
         previous = std::chrono::duration<double>(end - start).count();
         out.frameSeconds.push_back(previous);
         out.copySeconds.push_back(copy);
-        if (!pumpMessages()) return false;
+        if (!pumpEvents(state)) return false;
         start = Clock::now();
     }
     addCpuTime(cpuBefore, out);
@@ -166,14 +164,14 @@ bool runIdeal(ProgramState& state, const BenchOptions& options, bool fillRate, i
               SideSamples& samples) {
     selectProgram(state);
     IdealFrame ideal(idealSetup(state, fillRate, options.idealText));
-    return runFloor(options, state.window.deviceContext, frames, record, samples,
+    return runFloor(state, options, state.window.deviceContext, frames, record, samples,
                     [&](double previous) { return ideal.draw(previous); });
 }
 
-bool runMinimal(const BenchOptions& options, MinimalFloor& floor, int frames, bool record,
-                SideSamples& samples) {
+bool runMinimal(ProgramState& state, const BenchOptions& options, MinimalFloor& floor, int frames,
+                bool record, SideSamples& samples) {
     floor.makeCurrent();
-    return runFloor(options, floor.device(), frames, record, samples, [&](double) {
+    return runFloor(state, options, floor.device(), frames, record, samples, [&](double) {
         floor.draw();
         return 0.0;
     });
@@ -270,7 +268,7 @@ bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floo
             case Side::Ideal:
                 return runIdeal(state, options, fill, frames, record, result.ideal.samples);
             case Side::Minimal:
-                return runMinimal(options, *floor, frames, record, result.minimal.samples);
+                return runMinimal(state, options, *floor, frames, record, result.minimal.samples);
             }
             return false;
         };

@@ -10,13 +10,6 @@ const char* const FloorClass = "CorvelleMinimalFloor";
 const char* const FontFile = "font.bmp";
 constexpr int ProgramDepthBits = 16; // what the program's window asks for
 
-// The floor's window needs nothing of the program's window procedure: its messages only go to
-// the desktop's default handling, so they never reach the program's key table or its Scene.
-long floorWindowProc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
-                     std::uint32_t lParam) {
-    return platform::defaultWindowProc(window, kind, wParam, lParam);
-}
-
 void loadOverlay(const float* overlay, int width, int height) {
     glMatrixMode(GL_PROJECTION);
     if (overlay) {
@@ -56,7 +49,7 @@ std::vector<unsigned char> boundTextureTexels(int& side) {
 
 MinimalFloor::MinimalFloor(int w, int h, int colorBits, const FloorParts& with)
     : width(w), height(h), parts(with) {
-    if (!platform::registerWindowClass(FloorClass, floorWindowProc, 0)) return;
+    if (!platform::registerWindowClass(FloorClass, 0)) return;
     const platform::PixelFormat format{colorBits, parts.depth ? ProgramDepthBits : 0, true, true};
     window = platform::createWindow(FloorClass, "Corvelle minimal floor", platform::WindowStyle::Framed, 0, 0,
                                     width, height, format);

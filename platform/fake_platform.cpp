@@ -7,7 +7,6 @@ namespace platform {
 struct NativeWindow {
     int clientWidth;
     int clientHeight;
-    void* userData;
 };
 struct NativeDeviceContext {
     int unused;
@@ -24,13 +23,15 @@ std::vector<Box> boxes;
 
 namespace {
 
-WindowProc classProc = nullptr;
 NativeWindow windowRecord;
 NativeDeviceContext deviceRecord;
 NativeGlContext contextRecord;
 WindowHandle liveWindow = nullptr;
 bool cursorShown = true;
-std::deque<Message> queue;
+std::deque<Event> queue;
+bool quitPosted = false;
+int postedExitCode = 0;
+BoxAnswerer* answerer = nullptr;
 
 void record(const std::string& call) {
     calls.push_back(call);
@@ -40,35 +41,81 @@ std::string number(long long value) {
     return std::to_string(value);
 }
 
-void send(const std::vector<Message>& messages) {
-    for (Message m : messages) {
-        if (!classProc) return;
-        m.window = liveWindow;
-        classProc(m.window, m.kind, m.wParam, m.lParam);
+void queueAll(const std::vector<Event>& events) {
+    for (const Event& event : events) queue.push_back(event);
+}
+
+void deliver(const Event& event, InputSink& sink) {
+    switch (event.kind) {
+    case Event::Kind::Key:
+        sink.key(liveWindow, event.key, event.down, event.repeat);
+        break;
+    case Event::Kind::MouseButton:
+        sink.mouseButton(liveWindow, event.button, event.down);
+        break;
+    case Event::Kind::Resized:
+        sink.resized(liveWindow, event.width, event.height);
+        break;
+    case Event::Kind::Activated:
+        sink.activated(liveWindow, event.minimized);
+        break;
+    case Event::Kind::CloseRequested:
+        sink.closeRequested(liveWindow);
+        break;
     }
 }
 
 } // namespace
+
+Event keyEvent(int key, bool down, bool repeat) {
+    Event event{Event::Kind::Key};
+    event.key = key;
+    event.down = down;
+    event.repeat = repeat;
+    return event;
+}
+
+Event buttonEvent(MouseButton button, bool down) {
+    Event event{Event::Kind::MouseButton};
+    event.button = button;
+    event.down = down;
+    return event;
+}
+
+Event resizedEvent(int width, int height) {
+    Event event{Event::Kind::Resized};
+    event.width = width;
+    event.height = height;
+    return event;
+}
+
+Event activatedEvent(bool minimized) {
+    Event event{Event::Kind::Activated};
+    event.minimized = minimized;
+    return event;
+}
+
+Event closeEvent() {
+    return Event{Event::Kind::CloseRequested};
+}
 
 void reset() {
     script = Script{};
     calls.clear();
     boxes.clear();
     queue.clear();
-    classProc = nullptr;
+    quitPosted = false;
     liveWindow = nullptr;
     cursorShown = true;
+    answerer = nullptr;
 }
 
-void queueMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam) {
-    queue.push_back(Message{liveWindow, kind, wParam, lParam});
+void queueEvent(const Event& event) {
+    queue.push_back(event);
 }
 
 bool cursorVisible() {
     return cursorShown;
-}
-WindowProc registeredProc() {
-    return classProc;
 }
 
 int indexOfCall(const std::string& prefix, int from) {
@@ -97,39 +144,34 @@ const char* executableFolder() {
     return script.executableFolder.c_str();
 }
 
-bool peekMessage(Message& message) {
-    if (queue.empty()) return false;
-    message = queue.front();
-    queue.pop_front();
-    return true;
+// Not recorded: the shell polls on every pass, which would drown the calls that tell.
+void pollEvents(InputSink& sink) {
+    while (!queue.empty()) {
+        const Event event = queue.front();
+        queue.pop_front();
+        deliver(event, sink);
+    }
+    if (quitPosted) {
+        quitPosted = false;
+        sink.quit(postedExitCode);
+    }
 }
 
-long dispatchMessage(const Message& message) {
-    if (!classProc || message.kind == MessageKind::Quit) return 0;
-    return classProc(message.window, message.kind, message.wParam, message.lParam);
+void postQuit(int exitCode) {
+    record("postQuit " + number(exitCode));
+    quitPosted = true;
+    postedExitCode = exitCode;
 }
 
-void postQuitMessage(int exitCode) {
-    record("postQuitMessage " + number(exitCode));
-    queue.push_back(Message{nullptr, MessageKind::Quit, static_cast<std::uint32_t>(exitCode), 0});
-}
-
-long defaultWindowProc(WindowHandle, MessageKind kind, std::uint32_t wParam, std::uint32_t) {
-    record("defaultWindowProc " + number(static_cast<int>(kind)) + " " + number(wParam));
-    return 0;
-}
-
-bool registerWindowClass(const char* className, WindowProc proc, int smallIconId) {
+bool registerWindowClass(const char* className, int smallIconId) {
     record(std::string("registerWindowClass ") + className + " " + number(smallIconId));
     if (script.registerFails) return false;
-    classProc = proc;
     return true;
 }
 
 bool unregisterWindowClass(const char* className) {
     record(std::string("unregisterWindowClass ") + className);
     if (script.unregisterFails) return false;
-    classProc = nullptr;
     return true;
 }
 
@@ -143,36 +185,36 @@ void restoreDisplayMode() {
 }
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat& format, void* userData) {
+                          int clientWidth, int clientHeight, const PixelFormat& format) {
     record(std::string("createWindow ") + (style == WindowStyle::Popup ? "popup " : "framed ") + number(x) +
            " " + number(y) + " " + number(clientWidth) + " " + number(clientHeight) + " " + className + " " +
            title + " " + number(format.colorBits) + " " + number(format.depthBits));
     if (script.createWindowFails) return nullptr;
-    windowRecord = NativeWindow{clientWidth, clientHeight, userData};
+    windowRecord = NativeWindow{clientWidth, clientHeight};
     liveWindow = &windowRecord;
-    send(script.sentOnCreate);
+    queueAll(script.eventsOnCreate);
     return liveWindow;
 }
 
 bool destroyWindow(WindowHandle window) {
     record("destroyWindow");
     if (script.destroyWindowFails) return false;
-    if (window == liveWindow) liveWindow = nullptr;
+    if (window == liveWindow) {
+        liveWindow = nullptr;
+        queue.clear(); // what was pending for the window goes with it
+    }
     return true;
 }
 
 void showWindow(WindowHandle) {
     record("showWindow");
-    send(script.sentOnShow);
+    queueAll(script.eventsOnShow);
 }
 void setForegroundWindow(WindowHandle) {
     record("setForegroundWindow");
 }
 void setFocus(WindowHandle) {
     record("setFocus");
-}
-void* windowUserData(WindowHandle window) {
-    return window && window == liveWindow ? window->userData : nullptr;
 }
 WindowHandle focusWindow() {
     return liveWindow;
@@ -256,7 +298,12 @@ bool setCursorPos(int x, int y) {
     return true;
 }
 
+void answerBoxesWith(BoxAnswerer* boxAnswerer) {
+    answerer = boxAnswerer;
+}
+
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons, WindowHandle) {
+    if (answerer) return answerer->answer(text, caption, icon, buttons);
     BoxAnswer answer = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     if (!script.boxAnswers.empty()) {
         answer = script.boxAnswers.front();

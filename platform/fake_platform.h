@@ -1,8 +1,8 @@
 // The scriptable, recording stand-in for the window-system layer, linked into tests in place of
 // SDL (target corvelle_platform_fake). Every call is recorded in order in `calls`, message boxes
-// also in `boxes`; `script` says what each call returns. reset() restores the defaults: every
-// operation succeeds, a framed or popup window gets exactly its asked client size, message boxes
-// answer their default button.
+// also in `boxes`; `script` says what each call returns, and queueEvent what the next pollEvents
+// delivers. reset() restores the defaults: every operation succeeds, a framed or popup window gets
+// exactly its asked client size, message boxes answer their default button, nothing is queued.
 #pragma once
 
 #include "platform/platform.h"
@@ -13,6 +13,23 @@
 #include <vector>
 
 namespace platform::fake {
+
+// One event for pollEvents to deliver, addressed to the window that is open when it is delivered.
+struct Event {
+    enum class Kind { Key, MouseButton, Resized, Activated, CloseRequested } kind;
+    int key = 0; // Key: the virtual-key code
+    bool down = false;
+    bool repeat = false;
+    MouseButton button = MouseButton::Left;
+    int width = 0, height = 0; // Resized
+    bool minimized = false;    // Activated
+};
+
+Event keyEvent(int key, bool down, bool repeat = false);
+Event buttonEvent(MouseButton button, bool down);
+Event resizedEvent(int width, int height);
+Event activatedEvent(bool minimized);
+Event closeEvent();
 
 struct Script {
     bool initializeFails = false;
@@ -51,10 +68,10 @@ struct Script {
     // Answers for the next message boxes, in order; when empty a box answers its default button.
     std::deque<BoxAnswer> boxAnswers;
 
-    // Messages the desktop "sends" to the window procedure from inside createWindow and
-    // showWindow, as a real desktop does while a window comes up.
-    std::vector<Message> sentOnCreate;
-    std::vector<Message> sentOnShow;
+    // Events of the window itself that a real desktop has while the window comes up (inside
+    // createWindow and showWindow); queued then, for the next pollEvents.
+    std::vector<struct Event> eventsOnCreate;
+    std::vector<struct Event> eventsOnShow;
 };
 
 struct Box {
@@ -72,11 +89,10 @@ extern std::vector<std::string> calls;
 extern std::vector<Box> boxes;
 
 void reset();
-// Queues a message for peekMessage, addressed to the current window.
-void queueMessage(MessageKind kind, std::uint32_t wParam = 0, std::uint32_t lParam = 0);
+// Queues an event for the next pollEvents, after those queued before it (a quit asked for with
+// postQuit comes after all of them).
+void queueEvent(const Event& event);
 bool cursorVisible();
-// The window procedure registered for the class, or nullptr.
-WindowProc registeredProc();
 // Index of the first recorded call that starts with `prefix`, or -1.
 int indexOfCall(const std::string& prefix, int from = 0);
 

@@ -1,9 +1,12 @@
-// The window-system layer: every service of the desktop that Corvelle uses, in its own terms.
+// The window-system layer: every service of the desktop that Corvelle uses, as plain calls, and
+// what happened, delivered as the program's own events through one call (pollEvents).
 //
-// One header, two implementations chosen at link time: sdl_platform.cpp (SDL2, for the program)
-// and fake_platform.cpp (scriptable and recording, for tests). The logic that decides which call
-// comes when, which message box goes with which failure and what is released lives in shell/,
-// effect/ and camera/, never here.
+// One header; the implementation is chosen at build time: sdl_platform.cpp (SDL2, Linux),
+// win32_platform.cpp (the Win32 API, Windows), and fake_platform.cpp (scriptable and recording,
+// for the tests of the shell and of what reads the cursor or the clocks). Each turns its own
+// events into the program's once. The logic that decides which call comes when, which message
+// box goes with which failure and what is released lives in shell/, effect/ and camera/, never
+// here.
 #pragma once
 
 #include <cstdint>
@@ -34,63 +37,43 @@ void shutdown();
 // The fake: Script::executableFolder, "" by default.
 const char* executableFolder();
 
-// ---- messages --------------------------------------------------------------------------------
+// ---- events ---------------------------------------------------------------------------------
 
-// The system's own message records. Parameters follow the classic window-message packing:
-// Size: lParam = width | height << 16 (client size, unsigned 16-bit each);
-// Activate: wParam high word non-zero when the window is minimized;
-// KeyDown / KeyUp / SysKeyDown / SysKeyUp: wParam = virtual-key code (virtual_keys.h); for the
-//   key-downs lParam has KeyWasDown set when the key was down already (the keyboard's
-//   auto-repeat);
-// SysCommand: wParam = a SysCommand value below; Quit: wParam = exit code.
-enum class MessageKind : std::uint32_t {
-    Size,
-    Activate,
-    Close,
-    KeyDown,
-    KeyUp,
-    SysKeyDown,
-    SysKeyUp,
-    SysCommand,
-    LButtonDown,
-    LButtonUp,
-    RButtonDown,
-    RButtonUp,
-    Quit,
+enum class MouseButton { Left, Right };
+
+// What happened, in the program's own terms, as each window system delivers it through pollEvents.
+// Keys are virtual-key codes (virtual_keys.h); the system keys (those pressed with Alt, Alt itself
+// and F10) never come here, and Alt+F4 comes as closeRequested. `repeat` marks the keyboard's
+// auto-repeat of a key that is already down. Sizes are the client area's, in pixels.
+class InputSink {
+  public:
+    virtual void key(WindowHandle window, int virtualKey, bool down, bool repeat) = 0;
+    virtual void mouseButton(WindowHandle window, MouseButton button, bool down) = 0;
+    virtual void resized(WindowHandle window, int width, int height) = 0;
+    // The window was activated or deactivated; `minimized` tells whether it is minimized now.
+    virtual void activated(WindowHandle window, bool minimized) = 0;
+    // The close button, Alt+F4 or the desktop asks the window to close; it stays until destroyed.
+    virtual void closeRequested(WindowHandle window) = 0;
+    // The program is asked to end (postQuit, an interrupt or terminate signal, the desktop).
+    virtual void quit(int exitCode) = 0;
+
+  protected:
+    ~InputSink() = default;
 };
 
-constexpr std::uint32_t SysCommandScreenSave = 0xF140;   // SC_SCREENSAVE
-constexpr std::uint32_t SysCommandMonitorPower = 0xF170; // SC_MONITORPOWER
-constexpr std::uint32_t SysCommandClose = 0xF060;        // SC_CLOSE
-
-// Bit 30 of a key-down's lParam, the previous key state.
-constexpr std::uint32_t KeyWasDown = 1u << 30;
-
-struct Message {
-    WindowHandle window;
-    MessageKind kind;
-    std::uint32_t wParam;
-    std::uint32_t lParam;
-};
-
-using WindowProc = long (*)(WindowHandle window, MessageKind kind, std::uint32_t wParam,
-                            std::uint32_t lParam);
-
-// Takes the next message without waiting; false when the queue is empty.
-bool peekMessage(Message& message);
-// Hands a message taken with peekMessage to the window procedure of its class (the Quit message
-// has no window and must not be dispatched).
-long dispatchMessage(const Message& message);
-// Queues the Quit message; peekMessage returns it once every message before it has been taken.
-void postQuitMessage(int exitCode);
-// What the desktop does with a message that the window procedure does not handle.
-long defaultWindowProc(WindowHandle window, MessageKind kind, std::uint32_t wParam, std::uint32_t lParam);
+// Delivers, in order, everything that has happened since the last call, and returns once nothing
+// more is pending; quit is the last event of a call. Nothing reaches a sink outside this call:
+// what happens while a window is created, shown or destroyed waits for the next call, and what
+// was pending for a window that is destroyed is dropped.
+void pollEvents(InputSink& sink);
+// The quit event with `exitCode`, delivered after everything else that is pending.
+void postQuit(int exitCode);
 
 // ---- window class ----------------------------------------------------------------------------
 
-// Registers the class whose windows send their messages to `proc`. `smallIconId` names the
-// program's own icon (103); the large icon is the desktop's default.
-bool registerWindowClass(const char* className, WindowProc proc, int smallIconId);
+// Registers the class of the program's windows. `smallIconId` names the program's own icon
+// (103); the large icon is the desktop's default.
+bool registerWindowClass(const char* className, int smallIconId);
 bool unregisterWindowClass(const char* className);
 
 // ---- display mode ----------------------------------------------------------------------------
@@ -119,19 +102,14 @@ struct PixelFormat {
 
 // Creates the window, not yet visible, with its outer frame's top-left corner at (x, y) on the
 // desktop and a client area of clientWidth x clientHeight. The pixel format goes in here because
-// the X11 GL visual is fixed at creation; it never changes after start-up. `userData` is kept with
-// the window (the desktop's creation parameter) for its window procedure to find with
-// windowUserData, also for the messages the desktop sends while the window comes up, which reach
-// the class's window procedure before this returns. Returns nullptr on failure.
+// the X11 GL visual is fixed at creation; it never changes after start-up. Returns nullptr on
+// failure.
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat& format,
-                          void* userData = nullptr);
+                          int clientWidth, int clientHeight, const PixelFormat& format);
 bool destroyWindow(WindowHandle window);
 void showWindow(WindowHandle window);
 void setForegroundWindow(WindowHandle window);
 void setFocus(WindowHandle window);
-// What createWindow was given as `userData`; nullptr for a window that is gone.
-void* windowUserData(WindowHandle window);
 // The window that has the keyboard focus, or nullptr.
 WindowHandle focusWindow();
 // The client area's size; false when the window is gone.
@@ -159,8 +137,11 @@ void swapBuffers(DeviceContext device);
 
 // A plain on/off state, not a show count.
 void showCursor(bool visible);
-// Position in desktop (screen) coordinates.
+// The pointer's position in desktop (screen) coordinates, as the layer knows it from the pointer
+// motion it receives: no question to the display server. Mouse look reads it once a frame.
 bool getCursorPos(int& x, int& y);
+// Puts the pointer at (x, y); a pointer already there is not moved, so holding it still costs
+// nothing. (The page, with the pointer locked, keeps this point and adds the movements to it.)
 bool setCursorPos(int x, int y);
 
 // ---- message boxes ---------------------------------------------------------------------------
@@ -175,6 +156,18 @@ enum class BoxAnswer { Ok, Yes, No };
 // Texts are UTF-8.
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons,
                      WindowHandle owner = nullptr);
+
+// Who answers the boxes in place of a user, where no user is (test programs): while one is set,
+// messageBox shows nothing and returns what it answers.
+class BoxAnswerer {
+  public:
+    virtual BoxAnswer answer(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) = 0;
+
+  protected:
+    ~BoxAnswerer() = default;
+};
+// nullptr: the desktop's boxes again.
+void answerBoxesWith(BoxAnswerer* answerer);
 
 // ---- clock -----------------------------------------------------------------------------------
 

@@ -2,20 +2,19 @@
 //
 // SDL has no window classes, device contexts or pixel-format indices; they are kept here as thin
 // records so that the shell can run its opening and closing sequence, with every failure it
-// reports, the same way on any desktop.
+// reports, the same way on any desktop. SDL's events become the program's in pollEvents, through
+// the tables of sdl_events.cpp, and only there.
 #include "platform/platform.h"
 
 #include "platform/app_icon.h"
 #include "platform/quit_signals.h"
-#include "platform/sdl_keys.h"
-#include "platform/virtual_keys.h"
+#include "platform/sdl_layer.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <new>
 #include <string>
 
@@ -30,7 +29,6 @@ struct NativeWindow {
     Uint32 id = 0;
     int classIndex = -1;
     NativeDeviceContext device{nullptr};
-    void* userData = nullptr;
 };
 
 struct NativeGlContext {
@@ -48,27 +46,25 @@ constexpr int MaxWindowSide = 16384;
 
 struct WindowClass {
     char name[64];
-    WindowProc proc;
     int iconId;
     bool used;
 };
 
 bool initialized = false;
-// SDL's invisible drivers have no pointer to read or warp; there the cursor is a point the layer
-// keeps itself, so that mouse look sees no movement.
+// SDL's invisible drivers have no pointer to read or warp; there the pointer is only the point
+// the layer keeps, so that mouse look sees no movement.
 bool virtualCursor = false;
-int virtualCursorX = 0;
-int virtualCursorY = 0;
 WindowClass classes[MaxClasses] = {};
 NativeWindow windows[MaxWindows];
 bool windowUsed[MaxWindows] = {};
-std::deque<Message> pending;
 
 // The size asked for by changeDisplayMode; applied when the full-screen window is created.
 bool modeChanged = false;
 SDL_DisplayMode chosenMode{};
 
-bool quitPosted = false; // the Quit message that a signal becomes is posted once
+bool signalDelivered = false; // the quit that a signal becomes is delivered once
+bool quitPosted = false;
+int postedExitCode = 0;
 
 // Ends the program from inside a message box's call, as the loop's Quit would end it: the desktop
 // mode comes back, the windows go, and the exit code is the Quit message's 0.
@@ -96,101 +92,6 @@ bool isLive(WindowHandle window) {
     for (int i = 0; i < MaxWindows; ++i)
         if (windowUsed[i] && &windows[i] == window) return true;
     return false;
-}
-
-WindowProc procOf(WindowHandle window) {
-    if (!isLive(window) || window->classIndex < 0) return nullptr;
-    return classes[window->classIndex].proc;
-}
-
-std::uint32_t activation(NativeWindow* window, bool activated) {
-    const bool minimized = window && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
-    return (minimized ? 1u << 16 : 0u) | (activated ? 1u : 0u);
-}
-
-// Turns one SDL event into the system's own messages, appended to `out`.
-void translate(const SDL_Event& event, std::deque<Message>& out) {
-    switch (event.type) {
-    case SDL_QUIT: // the desktop asks the program to end (signals come through quitSignalled)
-        out.push_back(Message{nullptr, MessageKind::Quit, 0, 0});
-        break;
-    case SDL_WINDOWEVENT: {
-        NativeWindow* window = windowById(event.window.windowID);
-        if (!window) break;
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            const auto w = static_cast<std::uint32_t>(event.window.data1) & 0xFFFF;
-            const auto h = static_cast<std::uint32_t>(event.window.data2) & 0xFFFF;
-            out.push_back(Message{window, MessageKind::Size, 0, w | h << 16});
-            break;
-        }
-        case SDL_WINDOWEVENT_MINIMIZED:
-            out.push_back(Message{window, MessageKind::Activate, 1u << 16, 0});
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            out.push_back(Message{window, MessageKind::Activate, activation(window, true), 0});
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            out.push_back(Message{window, MessageKind::Activate, activation(window, false), 0});
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            out.push_back(Message{window, MessageKind::Close, 0, 0});
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        NativeWindow* window = windowById(event.key.windowID);
-        const int key = virtualKeyOf(event.key.keysym.sym);
-        if (!window || key == 0) break;
-        // Keys pressed with Alt, Alt itself and F10 are system keys, as on the desktop the
-        // program comes from.
-        const bool system = (event.key.keysym.mod & KMOD_ALT) != 0 || key == vk::Menu || key == vk::F10;
-        const bool down = event.type == SDL_KEYDOWN;
-        const MessageKind kind = system ? (down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp)
-                                        : (down ? MessageKind::KeyDown : MessageKind::KeyUp);
-        const std::uint32_t repeat = down && event.key.repeat != 0 ? KeyWasDown : 0u;
-        out.push_back(Message{window, kind, static_cast<std::uint32_t>(key), repeat});
-        break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        NativeWindow* window = windowById(event.button.windowID);
-        if (!window) break;
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (event.button.button == SDL_BUTTON_LEFT)
-            out.push_back(Message{window, down ? MessageKind::LButtonDown : MessageKind::LButtonUp, 0, 0});
-        else if (event.button.button == SDL_BUTTON_RIGHT)
-            out.push_back(Message{window, down ? MessageKind::RButtonDown : MessageKind::RButtonUp, 0, 0});
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// While a window comes up or goes, the desktop sends it its window messages at once, before the
-// call returns; the rest of the queue waits for the main loop.
-void sendWindowEvents(NativeWindow* window) {
-    SDL_PumpEvents();
-    SDL_Event events[32];
-    std::deque<Message> messages;
-    for (;;) {
-        const int count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-        if (count <= 0) break;
-        for (int i = 0; i < count; ++i) {
-            if (events[i].window.windowID == window->id)
-                translate(events[i], messages);
-            else
-                translate(events[i], pending);
-        }
-    }
-    for (const Message& m : messages)
-        if (WindowProc proc = procOf(m.window)) proc(m.window, m.kind, m.wParam, m.lParam);
 }
 
 void setGlAttributes(const PixelFormat& format) {
@@ -280,8 +181,10 @@ bool initialize(char* reason, int reasonSize) {
         return false;
     }
     virtualCursor = invisible;
+    sdl::forgetPointer();
     SDL_DisableScreenSaver();
     catchQuitSignals();
+    signalDelivered = false;
     quitPosted = false;
     initialized = true;
     return true;
@@ -290,7 +193,7 @@ bool initialize(char* reason, int reasonSize) {
 void shutdown() {
     if (!initialized) return;
     releaseQuitSignals();
-    pending.clear();
+    quitPosted = false;
     SDL_Quit();
     initialized = false;
 }
@@ -318,54 +221,56 @@ void endAtOnce() {
 
 } // namespace
 
-// ---- messages --------------------------------------------------------------------------------
+// ---- events ---------------------------------------------------------------------------------
 
-bool peekMessage(Message& message) {
-    if (pending.empty()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) translate(event, pending);
+void pollEvents(InputSink& sink) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (sdl::deliver(event, sink)) return;
+    if (quitSignalled() && !signalDelivered) {
+        signalDelivered = true;
+        sink.quit(0);
+    } else if (quitPosted) {
+        quitPosted = false;
+        sink.quit(postedExitCode);
     }
-    if (quitSignalled() && !quitPosted) {
-        quitPosted = true;
-        pending.push_back(Message{nullptr, MessageKind::Quit, 0, 0});
-    }
-    if (pending.empty()) return false;
-    message = pending.front();
-    pending.pop_front();
-    return true;
 }
 
-long dispatchMessage(const Message& message) {
-    if (message.kind == MessageKind::Quit) return 0;
-    WindowProc proc = procOf(message.window);
-    return proc ? proc(message.window, message.kind, message.wParam, message.lParam) : 0;
+void postQuit(int exitCode) {
+    quitPosted = true;
+    postedExitCode = exitCode;
 }
 
-void postQuitMessage(int exitCode) {
-    pending.push_back(Message{nullptr, MessageKind::Quit, static_cast<std::uint32_t>(exitCode), 0});
+namespace sdl {
+
+WindowHandle windowOf(Uint32 id) {
+    return windowById(id);
 }
 
-long defaultWindowProc(WindowHandle window, MessageKind kind, std::uint32_t wParam, std::uint32_t) {
-    WindowProc proc = procOf(window);
-    if (!proc) return 0;
-    // Alt+F4 asks to close, and a close command becomes the close message, as the desktop the
-    // program comes from does it.
-    if (kind == MessageKind::SysKeyDown && wParam == static_cast<std::uint32_t>(vk::F4))
-        return proc(window, MessageKind::SysCommand, SysCommandClose, 0);
-    if (kind == MessageKind::SysCommand && wParam == SysCommandClose)
-        return proc(window, MessageKind::Close, 0, 0);
-    return 0;
+Uint32 windowId(WindowHandle window) {
+    return isLive(window) ? window->id : 0;
 }
+
+void clientOrigin(WindowHandle window, int& x, int& y) {
+    x = 0;
+    y = 0;
+    if (isLive(window)) SDL_GetWindowPosition(window->sdl, &x, &y);
+}
+
+bool minimized(WindowHandle window) {
+    return isLive(window) && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+} // namespace sdl
 
 // ---- window class ----------------------------------------------------------------------------
 
-bool registerWindowClass(const char* className, WindowProc proc, int smallIconId) {
-    if (!className || !proc || std::strlen(className) >= sizeof classes[0].name || findClass(className) >= 0)
+bool registerWindowClass(const char* className, int smallIconId) {
+    if (!className || std::strlen(className) >= sizeof classes[0].name || findClass(className) >= 0)
         return false;
     for (WindowClass& entry : classes) {
         if (entry.used) continue;
         std::snprintf(entry.name, sizeof entry.name, "%s", className);
-        entry.proc = proc;
         entry.iconId = smallIconId;
         entry.used = true;
         return true;
@@ -412,7 +317,7 @@ void restoreDisplayMode() {
 // ---- windows ---------------------------------------------------------------------------------
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat& format, void* userData) {
+                          int clientWidth, int clientHeight, const PixelFormat& format) {
     const int classIndex = className ? findClass(className) : -1;
     if (classIndex < 0 || clientWidth <= 0 || clientHeight <= 0 || clientWidth > MaxWindowSide ||
         clientHeight > MaxWindowSide)
@@ -442,20 +347,15 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
     window.id = SDL_GetWindowID(sdl);
     window.classIndex = classIndex;
     window.device.window = &window;
-    window.userData = userData;
     windowUsed[slot] = true;
     applyIcon(&window, classes[classIndex].iconId);
-    sendWindowEvents(&window);
     return &window;
 }
 
 bool destroyWindow(WindowHandle window) {
     if (!isLive(window)) return false;
-    sendWindowEvents(window);
     SDL_DestroyWindow(window->sdl);
-    for (auto it = pending.begin(); it != pending.end();)
-        it = it->window == window ? pending.erase(it) : it + 1;
-    // Events still queued in SDL for the gone window are dropped by translate(), which no longer
+    // Events still queued in SDL for the gone window are dropped by sdl::deliver, which no longer
     // finds its id.
     for (int i = 0; i < MaxWindows; ++i)
         if (&windows[i] == window) windowUsed[i] = false;
@@ -466,7 +366,6 @@ bool destroyWindow(WindowHandle window) {
 void showWindow(WindowHandle window) {
     if (!isLive(window)) return;
     SDL_ShowWindow(window->sdl);
-    sendWindowEvents(window);
 }
 
 void setForegroundWindow(WindowHandle window) {
@@ -475,10 +374,6 @@ void setForegroundWindow(WindowHandle window) {
 
 void setFocus(WindowHandle window) {
     if (isLive(window)) SDL_SetWindowInputFocus(window->sdl);
-}
-
-void* windowUserData(WindowHandle window) {
-    return isLive(window) ? window->userData : nullptr;
 }
 
 WindowHandle focusWindow() {
@@ -556,29 +451,42 @@ void showCursor(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The pointer as the motion events left it: reading it asks the display server nothing, and so
+// does holding it where it already is. Only a pointer that has left the window, or was never
+// seen, is asked for once.
 bool getCursorPos(int& x, int& y) {
-    if (virtualCursor) {
-        x = virtualCursorX;
-        y = virtualCursorY;
-        return true;
+    if (!sdl::pointerKnown() && !virtualCursor) {
+        int globalX = 0, globalY = 0;
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+        sdl::pointerMoved(globalX, globalY);
     }
-    SDL_GetGlobalMouseState(&x, &y);
+    sdl::pointer(x, y);
     return true;
 }
 
 bool setCursorPos(int x, int y) {
-    if (virtualCursor) {
-        virtualCursorX = x;
-        virtualCursorY = y;
-        return true;
-    }
+    int atX = 0, atY = 0;
+    const bool there = sdl::pointer(atX, atY) && atX == x && atY == y;
+    sdl::pointerMoved(x, y);
+    if (there || virtualCursor) return true;
     return SDL_WarpMouseGlobal(x, y) == 0;
 }
 
 // ---- message boxes ---------------------------------------------------------------------------
 
+namespace {
+
+BoxAnswerer* answerer = nullptr;
+
+} // namespace
+
+void answerBoxesWith(BoxAnswerer* boxAnswerer) {
+    answerer = boxAnswerer;
+}
+
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons,
                      WindowHandle owner) {
+    if (answerer) return answerer->answer(text, caption, icon, buttons);
     const BoxAnswer fallback = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     const SDL_MessageBoxButtonData yesNo[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(BoxAnswer::No), "No"},

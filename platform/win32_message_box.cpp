@@ -39,8 +39,19 @@ const ButtonAnswer buttonAnswers[] = {
 
 } // namespace
 
+namespace {
+
+BoxAnswerer* answerer = nullptr;
+
+} // namespace
+
+void answerBoxesWith(BoxAnswerer* boxAnswerer) {
+    answerer = boxAnswerer;
+}
+
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons,
                      WindowHandle owner) {
+    if (answerer) return answerer->answer(text, caption, icon, buttons);
     const BoxAnswer fallback = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     UINT flags = buttons == BoxButtons::YesNo ? MB_YESNO : MB_OK;
     for (const IconFlag& entry : iconFlags)

@@ -1,10 +1,11 @@
 // The window-system layer on the Win32 API: the desktop's own calls, one for one.
 //
 // The layer's handles are the system's: a WindowHandle is the HWND, a DeviceContext the HDC and a
-// GlContext the HGLRC, each only cast. Messages reach the shell's window procedure through one
-// native procedure that turns the window messages the shell knows into the layer's records;
-// every other message gets the desktop's default processing.
+// GlContext the HGLRC, each only cast. The window messages become the program's events in the
+// window procedure of win32_events.cpp, once; pollEvents takes and dispatches the queue's
+// messages as every desktop program does.
 #include "platform/platform.h"
+#include "platform/win32_events.h"
 #include "platform/win32_layer.h"
 
 #include <windows.h>
@@ -26,65 +27,12 @@ namespace {
 // every window the shell asks for lies between 1 and this many pixels a side.
 constexpr int MaxWindowSide = 16384;
 
-struct KindMessage {
-    MessageKind kind;
-    UINT message;
-};
-
-const KindMessage kindMessages[] = {
-    {MessageKind::Size, WM_SIZE},
-    {MessageKind::Activate, WM_ACTIVATE},
-    {MessageKind::Close, WM_CLOSE},
-    {MessageKind::KeyDown, WM_KEYDOWN},
-    {MessageKind::KeyUp, WM_KEYUP},
-    {MessageKind::SysKeyDown, WM_SYSKEYDOWN},
-    {MessageKind::SysKeyUp, WM_SYSKEYUP},
-    {MessageKind::SysCommand, WM_SYSCOMMAND},
-    {MessageKind::LButtonDown, WM_LBUTTONDOWN},
-    {MessageKind::LButtonUp, WM_LBUTTONUP},
-    {MessageKind::RButtonDown, WM_RBUTTONDOWN},
-    {MessageKind::RButtonUp, WM_RBUTTONUP},
-    {MessageKind::Quit, WM_QUIT},
-};
-
-const KindMessage* byMessage(UINT message) {
-    for (const KindMessage& entry : kindMessages)
-        if (entry.message == message) return &entry;
-    return nullptr;
-}
-
-const KindMessage* byKind(MessageKind kind) {
-    for (const KindMessage& entry : kindMessages)
-        if (entry.kind == kind) return &entry;
-    return nullptr;
-}
-
-// The parameters of these messages fit in 32 bits; the system widens them without a sign.
-Message record(HWND window, MessageKind kind, WPARAM wParam, LPARAM lParam) {
-    return Message{reinterpret_cast<WindowHandle>(window), kind, static_cast<std::uint32_t>(wParam),
-                   static_cast<std::uint32_t>(static_cast<ULONG_PTR>(lParam))};
-}
-
 struct WindowClass {
     std::wstring name;
-    WindowProc proc;
 };
 
-// What the layer keeps with a window: its class's entry and the caller's data. The window holds
-// a pointer to it in its user data (GWLP_USERDATA) from WM_NCCREATE to WM_NCDESTROY.
-struct WindowRecord {
-    const WindowClass* windowClass;
-    void* userData;
-};
-
-// Stable addresses for both, which the windows point at.
 std::vector<std::unique_ptr<WindowClass>> classes;
-std::vector<std::unique_ptr<WindowRecord>> records;
 bool initialized = false;
-// The message peekMessage handed out last, dispatched in full (with its time and point) when the
-// caller dispatches it.
-MSG lastPeeked{};
-bool lastPeekedValid = false;
 
 WindowClass* findClass(const std::wstring& name) {
     for (const auto& entry : classes)
@@ -102,36 +50,6 @@ HWND hwndOf(WindowHandle window) {
 
 HDC hdcOf(DeviceContext device) {
     return reinterpret_cast<HDC>(device);
-}
-
-WindowRecord* recordOf(HWND window) {
-    return window ? reinterpret_cast<WindowRecord*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
-}
-
-void forget(const WindowRecord* gone) {
-    for (auto it = records.begin(); it != records.end(); ++it)
-        if (it->get() == gone) {
-            records.erase(it);
-            return;
-        }
-}
-
-LRESULT CALLBACK nativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    const WindowRecord* owner = recordOf(window);
-    if (message == WM_NCDESTROY && owner) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        forget(owner);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    const KindMessage* entry = byMessage(message);
-    if (!owner || !entry || entry->kind == MessageKind::Quit)
-        return DefWindowProcW(window, message, wParam, lParam);
-    const Message m = record(window, entry->kind, wParam, lParam);
-    return owner->windowClass->proc(m.window, m.kind, m.wParam, m.lParam);
 }
 
 PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format) {
@@ -206,7 +124,6 @@ void shutdown() {
     if (!initialized) return;
     win32::restoreDisplayModeIfChanged();
     win32::releaseDisplayModeGuards();
-    lastPeekedValid = false;
     initialized = false;
 }
 
@@ -234,67 +151,39 @@ const char* executableFolder() {
     return folder.c_str();
 }
 
-// ---- messages --------------------------------------------------------------------------------
+// ---- events ---------------------------------------------------------------------------------
 
-// Messages the shell does not know (paint, mouse moves, characters, timers) are dispatched here at
-// once; their default processing (validating the window after a paint, above all) must happen
-// for the queue ever to run empty.
-bool peekMessage(Message& message) {
+// Every message is translated (characters, and the system keys' menu commands) and dispatched,
+// so that the desktop's default processing of paints and the like lets the queue run empty.
+void pollEvents(InputSink& sink) {
+    win32::beginDelivery(sink);
     MSG raw;
     while (PeekMessageW(&raw, nullptr, 0, 0, PM_REMOVE)) {
-        const KindMessage* entry = byMessage(raw.message);
-        if (entry && (raw.hwnd || entry->kind == MessageKind::Quit)) {
-            message = record(raw.hwnd, entry->kind, raw.wParam, raw.lParam);
-            lastPeeked = raw;
-            lastPeekedValid = true;
-            return true;
+        if (raw.message == WM_QUIT) {
+            win32::endDelivery();
+            sink.quit(static_cast<int>(raw.wParam));
+            return;
         }
         TranslateMessage(&raw);
         DispatchMessageW(&raw);
     }
-    return false;
+    win32::endDelivery();
 }
 
-long dispatchMessage(const Message& message) {
-    if (message.kind == MessageKind::Quit) return 0;
-    if (lastPeekedValid && hwndOf(message.window) == lastPeeked.hwnd) {
-        const Message peeked = record(lastPeeked.hwnd, message.kind, lastPeeked.wParam, lastPeeked.lParam);
-        const KindMessage* entry = byKind(message.kind);
-        if (entry && entry->message == lastPeeked.message && peeked.wParam == message.wParam &&
-            peeked.lParam == message.lParam) {
-            lastPeekedValid = false;
-            TranslateMessage(&lastPeeked); // characters, and the system keys' menu commands
-            return static_cast<long>(DispatchMessageW(&lastPeeked));
-        }
-    }
-    // A record the caller made itself goes straight to the window's procedure.
-    const KindMessage* entry = byKind(message.kind);
-    if (!entry || !IsWindow(hwndOf(message.window))) return 0;
-    return static_cast<long>(SendMessageW(hwndOf(message.window), entry->message, message.wParam,
-                                          static_cast<LPARAM>(message.lParam)));
-}
-
-void postQuitMessage(int exitCode) {
+void postQuit(int exitCode) {
     PostQuitMessage(exitCode);
-}
-
-long defaultWindowProc(WindowHandle window, MessageKind kind, std::uint32_t wParam, std::uint32_t lParam) {
-    const KindMessage* entry = byKind(kind);
-    if (!entry || kind == MessageKind::Quit || !IsWindow(hwndOf(window))) return 0;
-    return static_cast<long>(
-        DefWindowProcW(hwndOf(window), entry->message, wParam, static_cast<LPARAM>(lParam)));
 }
 
 // ---- window class ----------------------------------------------------------------------------
 
-bool registerWindowClass(const char* className, WindowProc proc, int smallIconId) {
+bool registerWindowClass(const char* className, int smallIconId) {
     const std::wstring name = win32::widen(className);
-    if (name.empty() || !proc || findClass(name)) return false;
-    auto entry = std::make_unique<WindowClass>(WindowClass{name, proc});
+    if (name.empty() || findClass(name)) return false;
+    auto entry = std::make_unique<WindowClass>(WindowClass{name});
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
-    windowClass.lpfnWndProc = nativeWindowProc;
+    windowClass.lpfnWndProc = win32::windowProcedure;
     windowClass.hInstance = module();
     windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_WINLOGO));
     // A program without the icon resource (the tests) gets the small icon made from the large one.
@@ -321,7 +210,7 @@ bool unregisterWindowClass(const char* className) {
 // ---- windows ---------------------------------------------------------------------------------
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
-                          int clientWidth, int clientHeight, const PixelFormat&, void* userData) {
+                          int clientWidth, int clientHeight, const PixelFormat&) {
     WindowClass* entry = findClass(win32::widen(className));
     if (!entry || clientWidth <= 0 || clientHeight <= 0 || clientWidth > MaxWindowSide ||
         clientHeight > MaxWindowSide)
@@ -331,21 +220,22 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
         style == WindowStyle::Popup ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
     RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, windowStyle, FALSE, extendedStyle);
-    records.push_back(std::make_unique<WindowRecord>(WindowRecord{entry, userData}));
-    WindowRecord* created = records.back().get();
     // The pixel format is set on the device context later (setPixelFormat), as the desktop wants.
     HWND window =
         CreateWindowExW(extendedStyle, entry->name.c_str(), win32::widen(title).c_str(),
                         windowStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, module(), created);
-    // A window that failed half-way took its record with it at WM_NCDESTROY; one never begun did not.
-    if (!window) forget(created);
+                        outer.bottom - outer.top, nullptr, nullptr, module(), nullptr);
+    // What a window that failed half-way said while it came up is of no window any more.
+    if (!window) win32::dropPendingOf(nullptr);
     return reinterpret_cast<WindowHandle>(window);
 }
 
+// What was pending for the window goes with it: a later window may get the same handle.
 bool destroyWindow(WindowHandle window) {
-    if (lastPeekedValid && lastPeeked.hwnd == hwndOf(window)) lastPeekedValid = false;
-    return IsWindow(hwndOf(window)) && DestroyWindow(hwndOf(window));
+    if (!IsWindow(hwndOf(window))) return false;
+    const bool destroyed = DestroyWindow(hwndOf(window)) != FALSE;
+    win32::dropPendingOf(hwndOf(window));
+    return destroyed;
 }
 
 void showWindow(WindowHandle window) {
@@ -358,11 +248,6 @@ void setForegroundWindow(WindowHandle window) {
 
 void setFocus(WindowHandle window) {
     if (IsWindow(hwndOf(window))) SetFocus(hwndOf(window));
-}
-
-void* windowUserData(WindowHandle window) {
-    const WindowRecord* owner = IsWindow(hwndOf(window)) ? recordOf(hwndOf(window)) : nullptr;
-    return owner ? owner->userData : nullptr;
 }
 
 WindowHandle focusWindow() {
@@ -440,16 +325,25 @@ void showCursor(bool visible) {
     for (int step = 0; step < 1024 && count > wanted; ++step) count = ShowCursor(FALSE);
 }
 
+// The pointer as the motion messages left it: reading it asks the desktop nothing, and so does
+// holding it where it already is. Only a pointer that has left the windows, or was never seen,
+// is asked for once.
 bool getCursorPos(int& x, int& y) {
     POINT point;
-    if (!GetCursorPos(&point)) return false;
+    if (!win32::pointer(point)) {
+        if (!GetCursorPos(&point)) return false;
+        win32::pointerMoved(point);
+    }
     x = point.x;
     y = point.y;
     return true;
 }
 
 bool setCursorPos(int x, int y) {
-    return SetCursorPos(x, y) != FALSE;
+    POINT at;
+    const bool there = win32::pointer(at) && at.x == x && at.y == y;
+    win32::pointerMoved(POINT{x, y});
+    return there || SetCursorPos(x, y) != FALSE;
 }
 
 // ---- clock -----------------------------------------------------------------------------------

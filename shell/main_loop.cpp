@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "effect/scene.h"
+#include "shell/program_input.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
 
@@ -13,18 +14,11 @@ bool switchFullscreen(ProgramState& state) {
 
 int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
     // No sleep and no frame limiter: frames follow each other as fast as the driver allows.
-    int exitCode = 0;
+    ProgramInput input(state);
     bool endRequested = false;
-    platform::Message message{};
     for (;;) {
-        if (platform::peekMessage(message)) {
-            if (message.kind == platform::MessageKind::Quit) {
-                exitCode = static_cast<int>(message.wParam);
-                break;
-            }
-            platform::dispatchMessage(message);
-            continue;
-        }
+        platform::pollEvents(input); // everything pending, before the frame
+        if (input.quitRequested()) break;
 
         if (hook) hook(context);
         // A pass that draws no frame (minimized) lets its presses go, apart from F1's below.
@@ -42,5 +36,5 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
     }
     state.scene.reset();
     closeWindow(state);
-    return exitCode;
+    return input.exitCode();
 }

@@ -3,7 +3,6 @@
 #include "effect/scene.h"
 #include "shell/program_state.h"
 #include "shell/shell_messages.h"
-#include "shell/window_proc.h"
 
 #include <new>
 
@@ -59,7 +58,7 @@ bool openWindow(ProgramState& state, const char* title) {
 
     // After a failed unregistration the layer may still hold the old class; registration then
     // fails and is reported as any failed registration.
-    if (!platform::registerWindowClass(windowClassName, windowProc, smallIconId)) {
+    if (!platform::registerWindowClass(windowClassName, smallIconId)) {
         showShellMessage(ShellMessage::ClassRegistration);
         return false;
     }
@@ -85,10 +84,11 @@ bool openWindow(ProgramState& state, const char* title) {
         window.pixelFormatBuilt = true;
     }
 
-    // The outer frame's top-left corner at the desktop's; the client area is width x height. The
-    // window procedure finds the program state through the window.
+    // The outer frame's top-left corner at the desktop's; the client area is width x height. What
+    // the desktop says of the window while it comes up waits for the main loop's next pass, when
+    // the Scene is there to take it.
     window.windowHandle = platform::createWindow(windowClassName, title, style, 0, 0, settings.width,
-                                                 settings.height, window.pixelFormat, &state);
+                                                 settings.height, window.pixelFormat);
     if (!window.windowHandle) return failOpening(state, ShellMessage::WindowCreation);
 
     window.deviceContext = platform::getDeviceContext(window.windowHandle);

@@ -2,16 +2,12 @@
 // driver: compiled into the test program of each layer.
 #include "platform/platform.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/recording_sink.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-long quietProc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
-               std::uint32_t lParam) {
-    return platform::defaultWindowProc(window, kind, wParam, lParam);
-}
 
 void initialize() {
     char reason[200] = {};
@@ -38,8 +34,8 @@ TEST(PlatformLayer, ContextDrawsAndReadsBackTheBackBuffer) {
 
 TEST(PlatformLayer, ClassesRefuseDuplicatesAndStayWhileTheyHaveWindows) {
     initialize();
-    ASSERT_TRUE(platform::registerWindowClass("Probe", quietProc, 103));
-    EXPECT_FALSE(platform::registerWindowClass("Probe", quietProc, 103));
+    ASSERT_TRUE(platform::registerWindowClass("Probe", 103));
+    EXPECT_FALSE(platform::registerWindowClass("Probe", 103));
     const platform::PixelFormat format{16, 16, true, true};
     // Not much smaller: on Windows a framed window is at least as wide as its title bar's buttons.
     platform::WindowHandle window =
@@ -56,39 +52,39 @@ TEST(PlatformLayer, ClassesRefuseDuplicatesAndStayWhileTheyHaveWindows) {
     EXPECT_FALSE(platform::unregisterWindowClass("Probe"));
 }
 
-TEST(PlatformLayer, TheCreationDataAndThePlaceStayWithTheWindowWhileItLives) {
+TEST(PlatformLayer, TheClientAreaStandsOnTheDesktopWhileTheWindowLives) {
     initialize();
-    ASSERT_TRUE(platform::registerWindowClass("ProbeData", quietProc, 103));
+    ASSERT_TRUE(platform::registerWindowClass("ProbePlace", 103));
     const platform::PixelFormat format{16, 16, true, true};
-    int marker = 0;
-    platform::WindowHandle window = platform::createWindow(
-        "ProbeData", "probe", platform::WindowStyle::Framed, 0, 0, 320, 240, format, &marker);
+    platform::WindowHandle window =
+        platform::createWindow("ProbePlace", "probe", platform::WindowStyle::Framed, 0, 0, 320, 240, format);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(platform::windowUserData(window), &marker);
     // The client area's corner lies on the desktop, at or below and right of the frame's (0, 0).
     int x = 0, y = 0;
     EXPECT_TRUE(platform::clientToScreen(window, x, y));
     EXPECT_GE(x, 0);
     EXPECT_GE(y, 0);
     EXPECT_TRUE(platform::destroyWindow(window));
-    EXPECT_EQ(platform::windowUserData(window), nullptr);
     x = y = 7;
     EXPECT_FALSE(platform::clientToScreen(window, x, y));
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 7);
-    EXPECT_TRUE(platform::unregisterWindowClass("ProbeData"));
+    EXPECT_TRUE(platform::unregisterWindowClass("ProbePlace"));
 }
 
-TEST(PlatformLayer, PostedQuitCarriesItsExitCode) {
+// The quit comes last, after everything that was pending, with its exit code.
+TEST(PlatformLayer, APostedQuitComesLastWithItsExitCode) {
     initialize();
-    platform::Message m{};
-    while (platform::peekMessage(m)) {
-    }
-    platform::postQuitMessage(7);
-    ASSERT_TRUE(platform::peekMessage(m));
-    EXPECT_EQ(m.kind, platform::MessageKind::Quit);
-    EXPECT_EQ(m.wParam, 7u);
-    EXPECT_EQ(m.window, nullptr);
+    RecordingSink drain;
+    platform::pollEvents(drain);
+    platform::postQuit(7);
+    RecordingSink sink;
+    platform::pollEvents(sink);
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.back(), "quit 7");
+    RecordingSink after;
+    platform::pollEvents(after);
+    EXPECT_TRUE(after.events.empty()) << "one quit per postQuit";
 }
 
 TEST(PlatformLayer, ClocksMove) {

@@ -1,8 +1,12 @@
-// The Win32 window-system layer on a real desktop (Wine's, in the tests): what only it does.
-// What every layer promises is in platform_layer_test.cpp.
+// The Win32 window-system layer on a real desktop (Wine's, in the tests): what only it does, and
+// its translation of real desktop messages, posted to and sent to a real window, into the
+// program's events. What every layer promises is in platform_layer_test.cpp.
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
 #include "platform/win32_layer.h"
+#include "tests/support/recording_sink.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -11,50 +15,17 @@
 
 namespace {
 
-struct Received {
-    platform::MessageKind kind;
-    std::uint32_t wParam;
-    std::uint32_t lParam;
-};
-
-std::vector<Received> received;
-
-// Records what reaches the window procedure; everything but the close message gets the
-// desktop's default processing, as the program's own procedure does with what it does not know.
-long recordingProc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
-                   std::uint32_t lParam) {
-    received.push_back(Received{kind, wParam, lParam});
-    if (kind == platform::MessageKind::Close) return 0;
-    return platform::defaultWindowProc(window, kind, wParam, lParam);
-}
-
-bool receivedKind(platform::MessageKind kind, std::uint32_t wParam) {
-    for (const Received& r : received)
-        if (r.kind == kind && r.wParam == wParam) return true;
-    return false;
-}
-
-// Takes and dispatches messages until the queue is empty; false when it never runs empty.
-bool drain() {
-    platform::Message m{};
-    for (int i = 0; i < 10000; ++i) {
-        if (!platform::peekMessage(m)) return true;
-        if (m.kind != platform::MessageKind::Quit) platform::dispatchMessage(m);
-    }
-    return false;
-}
-
 class Win32Layer : public ::testing::Test {
   protected:
     void SetUp() override {
         char reason[200] = {};
         ASSERT_TRUE(platform::initialize(reason, sizeof reason)) << reason;
-        ASSERT_TRUE(platform::registerWindowClass(ClassName, recordingProc, 103));
-        received.clear();
+        ASSERT_TRUE(platform::registerWindowClass(ClassName, 103));
     }
     void TearDown() override {
         if (window) platform::destroyWindow(window);
-        drain();
+        RecordingSink drain;
+        platform::pollEvents(drain);
         platform::unregisterWindowClass(ClassName);
     }
 
@@ -62,6 +33,14 @@ class Win32Layer : public ::testing::Test {
         window = platform::createWindow(ClassName, "Win32 layer test", platform::WindowStyle::Framed, 0, 0,
                                         width, height, Format);
         return window;
+    }
+    HWND hwnd() const { return reinterpret_cast<HWND>(window); }
+
+    // What the next pollEvents delivers, the events of other windows marked.
+    std::vector<std::string> poll() {
+        RecordingSink sink(window);
+        platform::pollEvents(sink);
+        return sink.events;
     }
 
     static constexpr const char* ClassName = "CorvelleWin32Test";
@@ -115,70 +94,133 @@ TEST_F(Win32Layer, DisplayModesTheScreenLacksAreRefused) {
     platform::restoreDisplayMode();
 }
 
-// The creation data is there for every message the desktop sends the window, from those it sends
-// while the window comes up and is shown on.
-TEST(Win32Window, EveryMessageFindsTheCreationData) {
-    char reason[200] = {};
-    ASSERT_TRUE(platform::initialize(reason, sizeof reason)) << reason;
-    static int marker = 0;
-    static int withData = 0, without = 0;
-    const platform::WindowProc proc = [](platform::WindowHandle window, platform::MessageKind kind,
-                                         std::uint32_t wParam, std::uint32_t lParam) -> long {
-        (platform::windowUserData(window) == &marker ? withData : without) += 1;
-        return platform::defaultWindowProc(window, kind, wParam, lParam);
-    };
-    ASSERT_TRUE(platform::registerWindowClass("CorvelleWin32Data", proc, 103));
-    platform::WindowHandle window =
-        platform::createWindow("CorvelleWin32Data", "data", platform::WindowStyle::Framed, 0, 0, 320, 240,
-                               platform::PixelFormat{24, 16, true, true}, &marker);
-    ASSERT_NE(window, nullptr);
-    platform::showWindow(window);
-    EXPECT_TRUE(drain());
-    EXPECT_GT(withData, 0) << "no message reached the window procedure";
-    EXPECT_EQ(without, 0);
-    EXPECT_TRUE(platform::destroyWindow(window));
-    EXPECT_TRUE(drain());
-    EXPECT_TRUE(platform::unregisterWindowClass("CorvelleWin32Data"));
+namespace {
+
+// One desktop message, posted to the window's queue (taken and dispatched by pollEvents) or sent
+// (the window procedure runs at once, outside pollEvents, and the event waits for it).
+struct DesktopMessage {
+    bool posted;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// The key-down and key-up lParam of the A key: repeat count 1, scan code 0x1E; bit 30 set on a
+// key-down when the key was down already (auto-repeat), and bits 30 and 31 on every key-up. Bit
+// 29: Alt is held.
+constexpr LPARAM KeyDownA = 0x001E0001;
+constexpr LPARAM RepeatA = 0x401E0001;
+constexpr LPARAM KeyUpA = static_cast<LPARAM>(0xC01E0001u);
+constexpr LPARAM AltDownA = 0x201E0001;
+constexpr LPARAM AltUpA = static_cast<LPARAM>(0xE01E0001u);
+
+struct MessageCase {
+    const char* name;
+    std::vector<DesktopMessage> messages;
+    std::vector<std::string> delivered;
+};
+
+const std::string A = std::to_string('A');
+
+const MessageCase messageCases[] = {
+    {"KeyDown", {{true, WM_KEYDOWN, 'A', KeyDownA}}, {"key " + A + " down"}},
+    {"KeyUp",
+     {{true, WM_KEYDOWN, 'A', KeyDownA}, {true, WM_KEYUP, 'A', KeyUpA}},
+     {"key " + A + " down", "key " + A + " up"}},
+    {"AutoRepeat", {{true, WM_KEYDOWN, 'A', RepeatA}}, {"key " + A + " down repeat"}},
+    {"SentKeysWaitForTheNextEvents",
+     {{false, WM_KEYDOWN, VK_ESCAPE, 0x00010001},
+      {false, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
+     {"key " + std::to_string(vk::Escape) + " down", "key " + std::to_string(vk::Escape) + " up"}},
+    {"SystemKeysNeverArrive", {{false, WM_SYSKEYDOWN, 'A', AltDownA}, {false, WM_SYSKEYUP, 'A', AltUpA}}, {}},
+    {"AltF4AsksToClose", {{false, WM_SYSKEYDOWN, VK_F4, 0x203E0001}}, {"close"}},
+    {"Buttons",
+     {{true, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6)},
+      {true, WM_LBUTTONUP, 0, MAKELPARAM(5, 6)},
+      {true, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 6)},
+      {true, WM_RBUTTONUP, 0, MAKELPARAM(5, 6)},
+      {true, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 6)}},
+     {"button left down", "button left up", "button right down", "button right up"}},
+    {"Size", {{false, WM_SIZE, SIZE_RESTORED, MAKELPARAM(320, 200)}}, {"resized 320 200"}},
+    {"ActivateAndMinimize",
+     {{false, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0},
+      {false, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0},
+      {false, WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 0), 0}},
+     {"activated minimized", "activated", "activated"}},
+    {"Close", {{true, WM_CLOSE, 0, 0}}, {"close"}},
+    // Swallowed: neither the screen saver nor monitor power-saving starts, and nothing arrives;
+    // any other command is the desktop's, whose close command closes.
+    {"ScreenSaverAndMonitorPower",
+     {{false, WM_SYSCOMMAND, SC_SCREENSAVE, 0}, {false, WM_SYSCOMMAND, SC_MONITORPOWER, 2}},
+     {}},
+    {"OtherCommandsAreTheDesktops", {{false, WM_SYSCOMMAND, SC_CLOSE, 0}}, {"close"}},
+};
+
+class Win32Messages : public Win32Layer, public ::testing::WithParamInterface<MessageCase> {};
+
+} // namespace
+
+TEST_P(Win32Messages, BecomeTheProgramsEvents) {
+    const MessageCase& c = GetParam();
+    ASSERT_NE(open(320, 240), nullptr);
+    poll(); // whatever the window said while it came up
+    for (const DesktopMessage& m : c.messages) {
+        if (m.posted) {
+            ASSERT_TRUE(PostMessageW(hwnd(), m.message, m.wParam, m.lParam));
+        } else {
+            const LRESULT result = SendMessageW(hwnd(), m.message, m.wParam, m.lParam);
+            if (m.message != WM_SYSKEYDOWN && m.message != WM_SYSKEYUP)
+                EXPECT_EQ(result, 0) << "handled: " << m.message;
+        }
+    }
+    EXPECT_EQ(poll(), c.delivered);
+    EXPECT_TRUE(poll().empty()) << "each message once";
 }
 
-TEST_F(Win32Layer, WindowMessagesReachTheClassProcedureAsRecords) {
+INSTANTIATE_TEST_SUITE_P(Desktop, Win32Messages, ::testing::ValuesIn(messageCases),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+TEST_F(Win32Layer, TheQuitComesAfterEverythingPendingWithItsExitCode) {
+    ASSERT_NE(open(320, 240), nullptr);
+    poll();
+    ASSERT_TRUE(PostMessageW(hwnd(), WM_KEYDOWN, 'A', KeyDownA));
+    platform::postQuit(5);
+    ASSERT_TRUE(PostMessageW(hwnd(), WM_KEYUP, 'A', KeyUpA));
+    EXPECT_EQ(poll(), (std::vector<std::string>{"key " + A + " down", "key " + A + " up", "quit 5"}));
+}
+
+// The desktop sends its window messages while the window comes up and is shown; they wait for
+// the next pollEvents, which delivers them first.
+TEST_F(Win32Layer, WhatTheWindowSaysWhileItComesUpWaitsForTheNextEvents) {
     ASSERT_NE(open(320, 240), nullptr);
     platform::showWindow(window);
-    // The desktop sends the client size while the window comes up and when it is shown.
+    const std::vector<std::string> events = poll();
     bool sized = false;
-    for (const Received& r : received)
-        if (r.kind == platform::MessageKind::Size && r.lParam == (320u | 240u << 16)) sized = true;
+    for (const std::string& e : events)
+        if (e == "resized 320 240") sized = true;
     EXPECT_TRUE(sized);
-    // Paints and the like are handled inside the layer, so the queue runs empty.
-    EXPECT_TRUE(drain());
-
-    received.clear();
-    // The key-down of the keyboard's auto-repeat: bit 30, the key was down already.
-    platform::dispatchMessage(
-        platform::Message{window, platform::MessageKind::KeyDown, 'A', platform::KeyWasDown | 0x001E0001u});
-    platform::dispatchMessage(
-        platform::Message{window, platform::MessageKind::KeyUp, vk::Escape, 0xC0010001u});
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].kind, platform::MessageKind::KeyDown);
-    EXPECT_EQ(received[0].wParam, static_cast<std::uint32_t>('A'));
-    EXPECT_EQ(received[0].lParam, platform::KeyWasDown | 0x001E0001u);
-    EXPECT_EQ(received[1].kind, platform::MessageKind::KeyUp);
-    EXPECT_EQ(received[1].wParam, static_cast<std::uint32_t>(vk::Escape));
-    EXPECT_EQ(received[1].lParam, 0xC0010001u); // the transition bits survive, without a sign
 }
 
-// Alt+F4's default processing asks to close, and the close command becomes the close message.
-TEST_F(Win32Layer, AltF4BecomesTheCloseMessage) {
+TEST_F(Win32Layer, WhatWaitsForADestroyedWindowIsDropped) {
     ASSERT_NE(open(320, 240), nullptr);
-    platform::showWindow(window);
-    drain();
-    received.clear();
-    const std::uint32_t altDown = 1u << 29;
-    platform::dispatchMessage(
-        platform::Message{window, platform::MessageKind::SysKeyDown, vk::F4, altDown | 1u});
-    drain();
-    EXPECT_TRUE(receivedKind(platform::MessageKind::SysCommand, platform::SysCommandClose));
-    EXPECT_TRUE(receivedKind(platform::MessageKind::Close, 0));
-    int w = 0, h = 0;
-    EXPECT_TRUE(platform::clientSize(window, w, h)) << "the window itself stays until it is destroyed";
+    poll();
+    SendMessageW(hwnd(), WM_KEYDOWN, 'A', KeyDownA);
+    SendMessageW(hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(10, 10));
+    ASSERT_TRUE(platform::destroyWindow(window));
+    window = nullptr;
+    EXPECT_EQ(poll(), std::vector<std::string>{});
+}
+
+// Mouse look reads the pointer from the motion messages the window already gets.
+TEST_F(Win32Layer, ThePointerIsWhereTheLastMotionPutIt) {
+    ASSERT_NE(open(320, 240), nullptr);
+    poll();
+    ASSERT_TRUE(PostMessageW(hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(37, 21)));
+    EXPECT_TRUE(poll().empty());
+    int left = 0, top = 0;
+    ASSERT_TRUE(platform::clientToScreen(window, left, top));
+    int x = 0, y = 0;
+    ASSERT_TRUE(platform::getCursorPos(x, y));
+    EXPECT_EQ(x, left + 37);
+    EXPECT_EQ(y, top + 21);
 }

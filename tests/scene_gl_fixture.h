@@ -30,7 +30,7 @@ class RenderWindow {
             std::fprintf(stderr, "RenderWindow: %s\n", reason);
             return;
         }
-        registered = platform::registerWindowClass(ClassName, proc, 103);
+        registered = platform::registerWindowClass(ClassName, 103);
         const platform::PixelFormat format{24, 16, true, true};
         windowHandle = platform::createWindow(ClassName, "Corvelle scene test", platform::WindowStyle::Framed,
                                               0, 0, clientWidth, clientHeight, format);
@@ -72,10 +72,6 @@ class RenderWindow {
 
   private:
     static constexpr const char* ClassName = "CorvelleSceneTest";
-    static long proc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
-                     std::uint32_t lParam) {
-        return platform::defaultWindowProc(window, kind, wParam, lParam);
-    }
     bool registered = false;
     platform::WindowHandle windowHandle = nullptr;
     platform::DeviceContext deviceContext = nullptr;

@@ -6,5 +6,5 @@ corvelle_test(shell_settings_test
   LIBS corvelle_shell)
 
 corvelle_test(shell_window_test
-  SOURCES shell_window_test.cpp shell_window_proc_test.cpp shell_main_loop_test.cpp shell_program_test.cpp
+  SOURCES shell_window_test.cpp shell_program_input_test.cpp shell_main_loop_test.cpp shell_program_test.cpp
   LIBS corvelle_shell corvelle_scene_recorder corvelle_platform_fake)

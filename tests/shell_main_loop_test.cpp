@@ -5,7 +5,7 @@
 
 namespace {
 
-using platform::MessageKind;
+namespace fake = platform::fake;
 
 // Runs the loop with `perPass` called on every idle pass, numbered from 1. A run that has not
 // ended after 50 passes is stopped with Escape, so a faulty loop fails instead of hanging.
@@ -73,8 +73,8 @@ class TapBetweenPasses : public ShellTest, public testing::WithParamInterface<Ta
 TEST_P(TapBetweenPasses, ActsOnce) {
     const TapCase& c = GetParam();
     openAndForget(false);
-    platform::fake::queueMessage(MessageKind::KeyDown, static_cast<std::uint32_t>(c.key));
-    platform::fake::queueMessage(MessageKind::KeyUp, static_cast<std::uint32_t>(c.key));
+    fake::queueEvent(fake::keyEvent(c.key, true));
+    fake::queueEvent(fake::keyEvent(c.key, false));
     Passes passes{[this](int pass) {
         if (pass == 3) state.keyTable.keyDown(vk::Escape);
     }};
@@ -88,11 +88,11 @@ TEST_P(TapBetweenPasses, ActsOnce) {
 INSTANTIATE_TEST_SUITE_P(Keys, TapBetweenPasses, testing::ValuesIn(tapCases),
                          [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
-TEST_F(ShellTest, PendingMessagesAreAllHandledBeforeTheNextFrame) {
+TEST_F(ShellTest, PendingEventsAreAllTakenBeforeTheNextFrame) {
     openAndForget(false);
-    platform::fake::queueMessage(MessageKind::KeyDown, 'P');
-    platform::fake::queueMessage(MessageKind::Size, 0, 320u | (200u << 16));
-    platform::fake::queueMessage(MessageKind::KeyDown, vk::Escape);
+    fake::queueEvent(fake::keyEvent('P', true));
+    fake::queueEvent(fake::resizedEvent(320, 200));
+    fake::queueEvent(fake::keyEvent(vk::Escape, true));
     Passes passes;
     EXPECT_EQ(runLoop(state, passes), 0);
     EXPECT_EQ(passes.count, 1);
@@ -101,36 +101,36 @@ TEST_F(ShellTest, PendingMessagesAreAllHandledBeforeTheNextFrame) {
     EXPECT_TRUE(state.keyTable.held('P'));
 }
 
-TEST_F(ShellTest, CloseMessageEndsWithExitCodeZero) {
+TEST_F(ShellTest, CloseRequestEndsWithExitCodeZero) {
     openAndForget(false);
     Passes passes{[](int pass) {
-        if (pass == 2) platform::fake::queueMessage(MessageKind::Close);
+        if (pass == 2) fake::queueEvent(fake::closeEvent());
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
     EXPECT_EQ(passes.count, 2);
-    EXPECT_EQ(callsAfter("postQuitMessage 0").front(), "~Scene");
+    EXPECT_EQ(callsAfter("postQuit 0").front(), "~Scene");
     EXPECT_EQ(platform::fake::calls.back(), "unregisterWindowClass OpenGL");
     EXPECT_EQ(liveScenes, 0);
 }
 
 TEST_F(ShellTest, QuitCarriesItsExitCode) {
     openAndForget(false);
-    platform::fake::queueMessage(MessageKind::KeyDown, 'A');
-    platform::postQuitMessage(3);
-    platform::fake::queueMessage(MessageKind::KeyDown, 'B'); // after the quit: never handled
+    fake::queueEvent(fake::keyEvent('A', true));
+    platform::postQuit(3);
+    fake::queueEvent(fake::keyEvent('B', true)); // pending too: the quit comes after it
     Passes passes;
     EXPECT_EQ(runLoop(state, passes), 3);
     EXPECT_EQ(passes.count, 0);
     EXPECT_TRUE(state.keyTable.held('A'));
-    EXPECT_FALSE(state.keyTable.held('B'));
+    EXPECT_TRUE(state.keyTable.held('B'));
     EXPECT_EQ(countCalls("drawFrame"), 0);
 }
 
 TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
     openAndForget(false);
     Passes passes{[this](int pass) {
-        if (pass == 1) platform::fake::queueMessage(MessageKind::Activate, 0x00010000u);
-        if (pass == 4) platform::fake::queueMessage(MessageKind::Activate, 0x00000001u);
+        if (pass == 1) fake::queueEvent(fake::activatedEvent(true));
+        if (pass == 4) fake::queueEvent(fake::activatedEvent(false));
         if (pass == 5) state.keyTable.keyDown(vk::Escape);
     }};
     EXPECT_EQ(runLoop(state, passes), 0);
@@ -241,15 +241,22 @@ TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
     EXPECT_EQ(state.window.windowHandle, nullptr);
 }
 
-TEST_F(ShellTest, SizeDuringTheReopeningIsDropped) {
+// What the desktop says while the new window comes up reaches the new Scene on the next pass,
+// never the shell in the middle of its opening.
+TEST_F(ShellTest, SizeDuringTheReopeningReachesTheNewSceneOnTheNextPass) {
     openAndForget(false);
-    platform::fake::script.sentOnCreate = {{nullptr, MessageKind::Size, 0, 800u | (600u << 16)}};
+    fake::script.eventsOnCreate = {fake::resizedEvent(800, 600)};
+    fake::script.eventsOnShow = {fake::resizedEvent(801, 601)};
     Passes passes{[this](int pass) {
         if (pass == 1) state.keyTable.keyDown(vk::F1);
         if (pass == 2) state.keyTable.keyDown(vk::Escape);
     }};
     runLoop(state, passes);
-    EXPECT_EQ(countCalls("resize"), 0);
+    const int scene = fake::indexOfCall("Scene", fake::indexOfCall("createWindow"));
+    ASSERT_GE(scene, 0);
+    EXPECT_EQ(fake::indexOfCall("resize"), scene + 1);
+    EXPECT_EQ(fake::calls[scene + 2], "resize 801 601");
+    EXPECT_EQ(fake::calls[scene + 3], "drawFrame");
 }
 
 } // namespace

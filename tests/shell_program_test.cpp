@@ -26,7 +26,7 @@ class ProgramTest : public ShellTest {
     }
     // The run ends at its first pass through the loop.
     int run() {
-        platform::postQuitMessage(0);
+        platform::postQuit(0);
         return runProgram(path.c_str());
     }
 };

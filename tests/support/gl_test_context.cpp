@@ -9,11 +9,6 @@ namespace {
 
 const char* const TestClass = "CorvelleTest";
 
-long testWindowProc(platform::WindowHandle window, platform::MessageKind kind, std::uint32_t wParam,
-                    std::uint32_t lParam) {
-    return platform::defaultWindowProc(window, kind, wParam, lParam);
-}
-
 } // namespace
 
 GlTestContext::GlTestContext(int width, int height) : w(width), h(height) {
@@ -22,7 +17,7 @@ GlTestContext::GlTestContext(int width, int height) : w(width), h(height) {
         std::fprintf(stderr, "GlTestContext: %s\n", reason);
         return;
     }
-    platform::registerWindowClass(TestClass, testWindowProc, 103);
+    platform::registerWindowClass(TestClass, 103);
     // Each step that fails says so: a test that finds no context then tells why.
     auto failed = [](const char* step) { std::fprintf(stderr, "GlTestContext: %s failed\n", step); };
     const platform::PixelFormat format{24, 16, true, true};

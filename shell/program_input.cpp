@@ -1,0 +1,56 @@
+#include "shell/program_input.h"
+
+#include "effect/scene.h"
+#include "shell/program_state.h"
+
+namespace {
+
+struct ButtonEntry {
+    platform::MouseButton button;
+    int entry; // its key table entry
+};
+
+const ButtonEntry buttonEntries[] = {
+    {platform::MouseButton::Left, vk::LeftButton},
+    {platform::MouseButton::Right, vk::RightButton},
+};
+
+} // namespace
+
+bool ProgramInput::fromRenderWindow(platform::WindowHandle window) const {
+    return window == program.window.windowHandle;
+}
+
+// A code beyond the key table is ignored there.
+void ProgramInput::key(platform::WindowHandle window, int virtualKey, bool down, bool repeat) {
+    if (!fromRenderWindow(window)) return;
+    if (down)
+        program.keyTable.keyDown(virtualKey, repeat);
+    else
+        program.keyTable.keyUp(virtualKey);
+}
+
+void ProgramInput::mouseButton(platform::WindowHandle window, platform::MouseButton button, bool down) {
+    if (!fromRenderWindow(window)) return;
+    for (const ButtonEntry& pair : buttonEntries)
+        if (pair.button == button) key(window, pair.entry, down, false);
+}
+
+void ProgramInput::resized(platform::WindowHandle window, int width, int height) {
+    if (fromRenderWindow(window) && program.scene) program.scene->resize(width, height);
+}
+
+// Only minimizing stops the frames: a window behind another goes on drawing.
+void ProgramInput::activated(platform::WindowHandle window, bool minimized) {
+    if (fromRenderWindow(window)) program.active = !minimized;
+}
+
+// The window stays; the main loop ends on the quit and closes it.
+void ProgramInput::closeRequested(platform::WindowHandle window) {
+    if (fromRenderWindow(window)) platform::postQuit(0);
+}
+
+void ProgramInput::quit(int exitCode) {
+    quitting = true;
+    quitCode = exitCode;
+}
