@@ -3,7 +3,7 @@
 #include "camera/camera.h"
 
 #include "platform/platform.h"
-#include "platform/virtual_keys.h"
+#include "state/controls.h"
 
 namespace {
 
@@ -15,50 +15,47 @@ constexpr float MouseAmountPerPixel = 0.005f;
 // Key turns, as a fraction of the frame's travel step.
 constexpr float KeyTurnFactor = 0.3f;
 
-// One movement line: either key moves, both together move once. Directions are multiples of
-// the step along the camera's right, up and forward axes.
+// One movement line: either control moves, both together move once. Directions are multiples
+// of the step along the camera's right, up and forward axes.
 struct MoveLine {
-    int key;
-    int alsoKey; // 0: no second key
+    Control control;
+    Control also; // the same control again: no second one
     float alongRight, alongUp, alongForward;
 };
 
 constexpr MoveLine MoveLines[] = {
-    {vk::Up, vk::LeftButton, 0, 0, 1},
-    {vk::Down, vk::RightButton, 0, 0, -1},
-    {vk::Home, 0, 0, 1, 0},
-    {vk::End, 0, 0, -1, 0},
-    {vk::Insert, 0, 1, 0, 0},
-    {vk::Delete, 0, -1, 0, 0},
+    {Control::Forward, Control::ForwardButton, 0, 0, 1}, {Control::Back, Control::BackButton, 0, 0, -1},
+    {Control::MoveUp, Control::MoveUp, 0, 1, 0},         {Control::MoveDown, Control::MoveDown, 0, -1, 0},
+    {Control::MoveRight, Control::MoveRight, 1, 0, 0},   {Control::MoveLeft, Control::MoveLeft, -1, 0, 0},
 };
 
-// A pair of nudge keys: the first wins when both are held. `sign` is the direction the first
-// key adds to its amount.
+// A pair of nudge controls: the first wins when both are held. `sign` is the direction the first
+// adds to its amount.
 struct NudgePair {
-    int first, second;
+    Control first, second;
     float sign;
 };
 
 // Page Down raises the view, since the vertical amount is a screen-y displacement (down is +).
-constexpr NudgePair VerticalNudge = {vk::Next, vk::Prior, -1};
-constexpr NudgePair YawNudge = {vk::Right, vk::Left, 1};
+constexpr NudgePair VerticalNudge = {Control::LookUp, Control::LookDown, -1};
+constexpr NudgePair YawNudge = {Control::TurnRight, Control::TurnLeft, 1};
 
 float nudge(const KeyTable& keys, const NudgePair& pair, float size) {
-    if (keys.held(pair.first)) return pair.sign * size;
-    if (keys.held(pair.second)) return -pair.sign * size;
+    if (acts(keys, pair.first)) return pair.sign * size;
+    if (acts(keys, pair.second)) return -pair.sign * size;
     return 0;
 }
 
 } // namespace
 
 void Camera::update(float frameRate, const KeyTable& keys) {
-    const float step = (keys.held(vk::Shift) ? SlowSpeed : Speed) / frameRate;
+    const float step = (acts(keys, Control::Slow) ? SlowSpeed : Speed) / frameRate;
 
-    // One reset per key-down of R (the frame resets the model's angles on the same press).
-    if (keys.pressed('R')) reset();
+    // One reset per key-down (the frame resets the model's angles on the same press).
+    if (acts(keys, Control::Reset)) reset();
 
     for (const MoveLine& line : MoveLines)
-        if (keys.held(line.key) || (line.alsoKey != 0 && keys.held(line.alsoKey)))
+        if (acts(keys, line.control) || acts(keys, line.also))
             move(line.alongRight * step, line.alongUp * step, line.alongForward * step);
 
     int cursorX = heldX; // a failed read leaves the point, so it reads as no movement

@@ -1,32 +1,33 @@
 #include "effect/effect_controls.h"
 
+#include "state/controls.h"
+
 #include <cmath>
 
 namespace {
 
 struct SpeedKey {
-    int key;
+    Control control;
     float EffectState::*speed;
     float sign;
 };
 
 // Tested each on its own, in this order.
 const SpeedKey SpeedKeys[] = {
-    {'W', &EffectState::speedX, -1.0f}, {'S', &EffectState::speedX, +1.0f},
-    {'A', &EffectState::speedY, -1.0f}, {'D', &EffectState::speedY, +1.0f},
-    {'X', &EffectState::speedZ, -1.0f}, {'E', &EffectState::speedZ, +1.0f},
+    {Control::SpeedXDown, &EffectState::speedX, -1.0f}, {Control::SpeedXUp, &EffectState::speedX, +1.0f},
+    {Control::SpeedYDown, &EffectState::speedY, -1.0f}, {Control::SpeedYUp, &EffectState::speedY, +1.0f},
+    {Control::SpeedZDown, &EffectState::speedZ, -1.0f}, {Control::SpeedZUp, &EffectState::speedZ, +1.0f},
 };
 
 struct StopPair {
-    int first;
-    int second;
+    Control control; // both keys of the pair held
     float EffectState::*speed;
 };
 
 const StopPair StopPairs[] = {
-    {'W', 'S', &EffectState::speedX},
-    {'A', 'D', &EffectState::speedY},
-    {'X', 'E', &EffectState::speedZ},
+    {Control::StopX, &EffectState::speedX},
+    {Control::StopY, &EffectState::speedY},
+    {Control::StopZ, &EffectState::speedZ},
 };
 
 struct AngleAxis {
@@ -41,14 +42,15 @@ const AngleAxis AngleAxes[] = {
 };
 
 struct DigitSize {
-    int key;
+    Control control;
     std::int32_t textureSize;
 };
 
 // The first digit held wins: 1 to 9 first, 0 last.
 const DigitSize DigitSizes[] = {
-    {'1', 2},  {'2', 4},   {'3', 8},   {'4', 16},  {'5', 32},
-    {'6', 64}, {'7', 128}, {'8', 256}, {'9', 512}, {'0', 1},
+    {Control::Size2, 2},     {Control::Size4, 4},   {Control::Size8, 8},     {Control::Size16, 16},
+    {Control::Size32, 32},   {Control::Size64, 64}, {Control::Size128, 128}, {Control::Size256, 256},
+    {Control::Size512, 512}, {Control::Size1, 1},
 };
 
 constexpr float SpeedPerSecond = 30.0f; // degrees per second, gained in every second held
@@ -56,26 +58,26 @@ constexpr float ShiftPerSecond = 0.1f;  // texture-coordinate units per second
 
 // Ctrl+L is the language's; lighting takes L alone (applyLightingKey).
 void applyLanguageKey(const KeyTable& keys, std::int32_t& english) {
-    if (keys.pressed('L') && keys.held(vk::Control)) english = !english;
+    if (acts(keys, Control::Language)) english = !english;
 }
 
 void applySpeedKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
-    const float rate = keys.held(vk::Shift) ? 2.0f * frameRate : frameRate;
+    const float rate = acts(keys, Control::Slow) ? 2.0f * frameRate : frameRate;
     const float step = perFrame(SpeedPerSecond, rate);
     for (const SpeedKey& k : SpeedKeys) {
-        if (keys.held(k.key)) effect.*k.speed += k.sign * step;
+        if (acts(keys, k.control)) effect.*k.speed += k.sign * step;
     }
 }
 
 void applyStops(EffectState& effect, const KeyTable& keys) {
     for (const StopPair& p : StopPairs) {
-        if (keys.held(p.first) && keys.held(p.second)) effect.*p.speed = 0.0f;
+        if (acts(keys, p.control)) effect.*p.speed = 0.0f;
     }
 }
 
-// The camera resets on the same press of R later in the frame.
+// The camera resets on the same press later in the frame.
 void applyAngleReset(EffectState& effect, const KeyTable& keys) {
-    if (!keys.pressed('R')) return;
+    if (!acts(keys, Control::Reset)) return;
     for (const AngleAxis& a : AngleAxes) effect.*a.angle = 0.0f;
 }
 
@@ -92,12 +94,12 @@ void integrateAngles(EffectState& effect, float frameRate) {
 }
 
 void applyWireFrameKey(const KeyTable& keys, bool& wireFrame) {
-    if (keys.pressed('P')) wireFrame = !wireFrame;
+    if (acts(keys, Control::WireFrame)) wireFrame = !wireFrame;
 }
 
 void applyTextureSizeKeys(EffectState& effect, const KeyTable& keys) {
     for (const DigitSize& d : DigitSizes) {
-        if (keys.held(d.key)) {
+        if (acts(keys, d.control)) {
             effect.textureSize = d.textureSize;
             return;
         }
@@ -105,24 +107,24 @@ void applyTextureSizeKeys(EffectState& effect, const KeyTable& keys) {
 }
 
 void applyModeKey(EffectState& effect, const KeyTable& keys) {
-    if (!keys.pressed(vk::Space)) return;
+    if (!acts(keys, Control::NextMode)) return;
     effect.blurMode = effect.blurMode + 1;
     if (effect.blurMode == BlurModeCount) effect.blurMode = Radial;
 }
 
 void applyShiftKeys(EffectState& effect, const KeyTable& keys, float frameRate) {
-    if (keys.held('M'))
+    if (acts(keys, Control::ShiftUp))
         effect.maxShift += perFrame(ShiftPerSecond, frameRate);
-    else if (keys.held('N'))
+    else if (acts(keys, Control::ShiftDown))
         effect.maxShift -= perFrame(ShiftPerSecond, frameRate);
 }
 
 // Keypad + wins over keypad -, whose press then waits for the next frame.
 void applyLayerKeys(EffectState& effect, KeyTable& keys) {
-    if (keys.pressed(vk::Add)) {
+    if (acts(keys, Control::LayerUp)) {
         effect.layerCount += 1;
-        keys.keepPress(vk::Subtract);
-    } else if (keys.pressed(vk::Subtract)) {
+        keys.keepPress(controlKey(Control::LayerDown));
+    } else if (acts(keys, Control::LayerDown)) {
         effect.layerCount -= 1;
         if (effect.layerCount < 0) effect.layerCount = 0;
     }
@@ -131,7 +133,7 @@ void applyLayerKeys(EffectState& effect, KeyTable& keys) {
 // The product is taken in 64 bits so that no screen size can overflow it; the settings reader
 // never lets a zero size through, and an empty screen would leave the count as it is.
 void applyFillRateRule(EffectState& effect, const KeyTable& keys, int width, int height) {
-    if (!keys.held('F')) return;
+    if (!acts(keys, Control::FillRate)) return;
     const std::int64_t texelsPerLayer = static_cast<std::int64_t>(width) * height;
     if (texelsPerLayer == 0) return;
     effect.layerCount = static_cast<std::int32_t>(FillRateTexels / texelsPerLayer);
@@ -156,7 +158,7 @@ void applyControlsBeforeDraw(EffectState& effect, const KeyTable& keys, std::int
 }
 
 void applyLightingKey(const KeyTable& keys, bool& lighting) {
-    if (keys.pressed('L') && !keys.held(vk::Control)) lighting = !lighting;
+    if (acts(keys, Control::Lighting)) lighting = !lighting;
 }
 
 void applyControlsAfterLayers(EffectState& effect, KeyTable& keys, float frameRate, int width, int height) {

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "effect/effect_state.h"
-
-class Scene;
+#include "effect/text_display.h"
 
 // `layers` layers over the width x height screen, `maxShift` in texture-coordinate units, their
 // alphas summing to `totalAlpha` (blur_layers.h).
@@ -13,7 +12,8 @@ using LayerDrawer = void (*)(int layers, float maxShift, float totalAlpha, int w
 
 struct FrameDrawers {
     LayerDrawer layers[BlurModeCount]; // indexed by BlurMode: radial, vertical, horizontal
-    void (*text)(Scene& scene);        // the status rows and, while H is held, the help box
+    // The status rows and, while the help control is held, the help box.
+    void (*text)(BitmapFont& font, const TextValues& values, char* buffer, std::size_t size);
 };
 
 // drawRadialLayers, drawVerticalLayers, drawHorizontalLayers and drawTextDisplay.

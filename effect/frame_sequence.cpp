@@ -10,8 +10,10 @@
 #include "effect/frame_rate.h"
 #include "effect/screenshot.h"
 #include "effect/screenshot_file.h"
+#include "effect/text_display.h"
 #include "media/bitmap_font.h"
 #include "model/face_model.h"
+#include "state/controls.h"
 
 #include <cstdio>
 
@@ -114,7 +116,7 @@ void Scene::prepareView() {
 // blur texture. Fill-rate mode draws and copies nothing, so the texture keeps its old content.
 void Scene::drawCopyPass(bool fillRate) {
     glViewport(0, 0, effectState.textureSize, effectState.textureSize);
-    if (keyTable.held('B')) applyBlueCopyColour();
+    if (acts(keyTable, Control::Blue)) applyBlueCopyColour();
     if (!fillRate) drawModel(model.get());
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
@@ -126,7 +128,7 @@ void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
     glViewport(0, 0, settings.width, settings.height);
     applyBaseColour();
-    if (!keyTable.held('K') && !fillRate) drawModel(model.get());
+    if (!acts(keyTable, Control::HideBase) && !fillRate) drawModel(model.get());
     applyWhiteColour();
 }
 
@@ -136,7 +138,7 @@ void Scene::drawOverlay() {
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     drawBlurLayers(*drawers, effectState, settings);
     applyControlsAfterLayers(effectState, keyTable, frameRate, settings.width, settings.height);
-    if (keyTable.held('T')) drawTextureView(blurTexture, settings.width, settings.height);
+    if (acts(keyTable, Control::TextureView)) drawTextureView(blurTexture, settings.width, settings.height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -147,7 +149,11 @@ void Scene::measureAndDrawText() {
     measureFrameRate(frameClock.elapsed(), frameRate, accumulatedTime, frameCount, shownFrameRate);
     frameClock.reset();
     if (font) {
-        drawers->text(*this);
+        const TextValues values{{shownFrameRate, effectState.maxShift, effectState.layerCount,
+                                 effectState.copyTime, effectState.textureSize},
+                                settings.english != 0,
+                                acts(keyTable, Control::Help)};
+        drawers->text(*font, values, textBuffer, sizeof textBuffer);
         font->endText();
     }
 }
@@ -163,7 +169,7 @@ void Scene::saveScreenshot() {
 
 void Scene::drawFrame() {
     // The keys stand still for the whole frame: messages are handled between frames.
-    const bool fillRate = keyTable.held('F');
+    const bool fillRate = acts(keyTable, Control::FillRate);
     prepareView();
     drawCopyPass(fillRate);
     drawBasePass(fillRate);
@@ -171,5 +177,5 @@ void Scene::drawFrame() {
     measureAndDrawText();
     // Last, so that the file holds the finished frame with its text. One file per press of S,
     // however long it is held: the keyboard's auto-repeat takes none.
-    if (keyTable.newlyPressed('S')) saveScreenshot();
+    if (acts(keyTable, Control::Screenshot)) saveScreenshot();
 }

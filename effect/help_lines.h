@@ -1,35 +1,23 @@
-// The lines of the help box and the labels of the status rows, in English and Slovak (7-bit
-// ASCII, Slovak without diacritics), placed in the font's 800 x 600 text space by column and row.
+// The help box's lines and the labels of the status rows, in English and Slovak (7-bit ASCII,
+// Slovak without diacritics), placed in the font's 800 x 600 text space by column and row. The
+// lines that explain a control are that control's, in the table of controls (state/controls.h);
+// the box's own are the title, the credit and the explanation of the status rows.
 #pragma once
+
+#include "state/controls.h"
 
 #include <cstddef>
 
-struct TextColour {
-    float red, green, blue;
+// The box's own lines, in the order of their rows.
+extern const HelpLine boxLines[];
+extern const std::size_t boxLineCount;
+
+// Every line of the help box, the box's own and the controls', in the order of their rows.
+struct HelpBoxLines {
+    const HelpLine* const* lines;
+    std::size_t count;
 };
-
-constexpr TextColour White{1.0f, 1.0f, 1.0f};
-
-struct HelpLine {
-    int row;
-    int column;
-    int glyphSet;
-    TextColour colour;
-    const char* english;
-    const char* slovak;
-    // Printed at ScaledLineXScale of the width, so that the line ends inside the 800-unit text
-    // space: glyphs advance 11 units and are 16 wide, so an unscaled line of n characters from
-    // column c ends at 11c + 11(n - 1) + 16.
-    bool englishScaled;
-    bool slovakScaled;
-};
-
-// The one narrowing of the box's long lines, in both languages, so that they look alike.
-constexpr float ScaledLineXScale = 0.8f;
-constexpr float ScaledLineYScale = 1.0f;
-
-extern const HelpLine helpLines[];
-extern const std::size_t helpLineCount;
+HelpBoxLines helpBoxLines();
 
 // The labels of row 0 and the column of the layer count, directly after its label.
 struct StatusLabels {

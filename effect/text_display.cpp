@@ -1,9 +1,7 @@
 #include "effect/text_display.h"
 
-#include "effect/effect_state.h"
 #include "effect/format_number.h"
 #include "effect/help_lines.h"
-#include "effect/scene.h"
 #include "media/bitmap_font.h"
 
 #include <GL/gl.h>
@@ -72,8 +70,9 @@ void drawHelpBox(TextPrinter& font, bool english) {
     glEnable(GL_TEXTURE_2D);
 
     TextColour current = White;
-    for (std::size_t i = 0; i < helpLineCount; ++i) {
-        const HelpLine& line = helpLines[i];
+    const HelpBoxLines lines = helpBoxLines();
+    for (std::size_t i = 0; i < lines.count; ++i) {
+        const HelpLine& line = *lines.lines[i];
         if (line.colour.red != current.red || line.colour.green != current.green ||
             line.colour.blue != current.blue) {
             current = line.colour;
@@ -101,12 +100,7 @@ void drawHelpBox(BitmapFont& font, bool english) {
     drawHelpBox(printer, english);
 }
 
-void drawTextDisplay(Scene& scene) {
-    if (!scene.font) return;
-    const bool english = scene.settings.english != 0;
-    const EffectState& effect = scene.effectState;
-    const StatusValues values{scene.shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime,
-                              effect.textureSize};
-    drawStatusRows(*scene.font, values, english, scene.textBuffer, sizeof scene.textBuffer);
-    if (scene.keyTable.held('H')) drawHelpBox(*scene.font, english);
+void drawTextDisplay(BitmapFont& font, const TextValues& values, char* buffer, std::size_t size) {
+    drawStatusRows(font, values.status, values.english, buffer, size);
+    if (values.help) drawHelpBox(font, values.english);
 }

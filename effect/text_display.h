@@ -1,14 +1,11 @@
-// The status rows and, while H is held, the help box; drawn between font.beginText() and
-// font.endText() with the colour white and 2D texturing on, and left so.
+// The status rows and, while the help control is held, the help box; drawn between
+// font.beginText() and font.endText() with the colour white and 2D texturing on, and left so.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 class BitmapFont;
-class Scene;
-
-void drawTextDisplay(Scene& scene);
 
 // What the text display prints with: the two print operations of a font, in the 800 x 600 text
 // space (media/bitmap_font.h). The display prints through this interface, so that a test can
@@ -30,6 +27,17 @@ struct StatusValues {
     float copyTime; // seconds, shown in milliseconds
     std::int32_t textureSize;
 };
+
+// What the text display prints in a frame.
+struct TextValues {
+    StatusValues status;
+    bool english;
+    bool help; // the help box too
+};
+
+// Each number is written into `buffer` (at most `size` bytes) and printed from there before the
+// next one is written.
+void drawTextDisplay(BitmapFont& font, const TextValues& values, char* buffer, std::size_t size);
 
 // The pieces of drawTextDisplay. Each number is written into `buffer` (at most `size` bytes,
 // the Scene's textBuffer) and printed from there before the next one is written.

@@ -4,6 +4,7 @@
 #include "shell/program_input.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
+#include "state/controls.h"
 
 bool switchFullscreen(ProgramState& state) {
     state.scene.reset(); // while its rendering context is still current
@@ -26,12 +27,12 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
         if (state.active && state.scene) state.scene->drawFrame();
         // A frame drawn while Escape is held is not presented; a minimized window goes on
         // presenting on every pass.
-        if (state.keyTable.held(vk::Escape))
+        if (acts(state.keyTable, Control::Quit))
             endRequested = true;
         else
             presentFrame(state.window);
         // One switch per key-down of F1; it runs even in the pass that saw Escape.
-        if (state.keyTable.pressed(vk::F1) && !switchFullscreen(state)) return 0;
+        if (acts(state.keyTable, Control::SwitchScreen) && !switchFullscreen(state)) return 0;
         if (endRequested) break;
     }
     state.scene.reset();

@@ -4,6 +4,7 @@
 #include "effect/effect_state.h"
 #include "effect/frame_drawers.h"
 #include "effect/scene.h"
+#include "state/controls.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,14 @@ struct TextCall {
     float sinceReset; // seconds on the frame clock when the text is drawn
     bool depthTest;
     bool blending;
+    TextValues values;
+    bool sceneBuffer; // the buffer is the Scene's own
 };
 
 std::vector<LayerCall> layerCalls;
 std::vector<TextCall> textCalls;
 std::vector<std::string> order;
+const Scene* watched = nullptr;
 
 void recordLayers(const char* routine, int layers, float maxShift, float totalAlpha, int width, int height) {
     GLint bound = 0;
@@ -54,9 +58,10 @@ void recordHorizontal(int layers, float maxShift, float totalAlpha, int width, i
     recordLayers("horizontal", layers, maxShift, totalAlpha, width, height);
 }
 
-void recordText(Scene& scene) {
-    textCalls.push_back({scene.frameRate, scene.frameClock.elapsed(), glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
-                         glIsEnabled(GL_BLEND) == GL_TRUE});
+void recordText(BitmapFont&, const TextValues& values, char* buffer, std::size_t size) {
+    textCalls.push_back({watched->frameRate, watched->frameClock.elapsed(),
+                         glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, glIsEnabled(GL_BLEND) == GL_TRUE, values,
+                         buffer == watched->textBuffer && size == sizeof watched->textBuffer});
     order.push_back("text");
 }
 
@@ -78,6 +83,7 @@ class FrameSequence : public ::testing::Test {
         s = inputs.makeScene(window);
         ASSERT_TRUE(s && s->complete());
         s->drawers = &recorders;
+        watched = s.get();
     }
     void TearDown() override { s.reset(); }
 
@@ -173,9 +179,32 @@ TEST_F(FrameSequence, TextComesAfterTheLayersWithTheFrameJustMeasured) {
         EXPECT_LT(call.sinceReset, 0.05f); // the frame clock restarts right after its reading
         EXPECT_FALSE(call.depthTest);
         EXPECT_TRUE(call.blending);
+        EXPECT_TRUE(call.sceneBuffer);
+        EXPECT_EQ(call.values.status.shownFrameRate, s->shownFrameRate);
     }
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)); // left so by the end of text mode
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+// The text display gets the values it prints: the effect's, the language and the help control.
+TEST_F(FrameSequence, TheTextGetsTheValuesItPrints) {
+    effectState.maxShift = -0.25f;
+    effectState.layerCount = 7;
+    effectState.textureSize = 64;
+    inputs.settings.english = 0;
+    keyTable.keyDown(controlKey(Control::Help));
+    frame();
+    ASSERT_EQ(textCalls.size(), 1u);
+    const TextValues& v = textCalls[0].values;
+    EXPECT_EQ(v.status.maxShift, -0.25f);
+    EXPECT_EQ(v.status.layerCount, 7);
+    EXPECT_EQ(v.status.textureSize, 64);
+    EXPECT_EQ(v.status.copyTime, effectState.copyTime);
+    EXPECT_FALSE(v.english);
+    EXPECT_TRUE(v.help);
+    keyTable.keyUp(controlKey(Control::Help));
+    frame();
+    EXPECT_FALSE(textCalls[1].values.help);
 }
 
 } // namespace

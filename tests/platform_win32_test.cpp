@@ -169,8 +169,10 @@ TEST_P(Win32Messages, BecomeTheProgramsEvents) {
             ASSERT_TRUE(PostMessageW(hwnd(), m.message, m.wParam, m.lParam));
         } else {
             const LRESULT result = SendMessageW(hwnd(), m.message, m.wParam, m.lParam);
-            if (m.message != WM_SYSKEYDOWN && m.message != WM_SYSKEYUP)
+            const bool handled = m.message != WM_SYSKEYDOWN && m.message != WM_SYSKEYUP;
+            if (handled) {
                 EXPECT_EQ(result, 0) << "handled: " << m.message;
+            }
         }
     }
     EXPECT_EQ(poll(), c.delivered);

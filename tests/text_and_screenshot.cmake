@@ -1,8 +1,10 @@
 # Number formatting, the text display and help box, and the screenshot writer.
 corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect_parts)
 corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp LIBS corvelle_effect_parts)
-corvelle_test(text_display_calls_test SOURCES text_display_calls_test.cpp
+corvelle_test(text_display_calls_test SOURCES text_display_calls_test.cpp controls_table_test.cpp
               LIBS corvelle_effect_parts corvelle_gl_test_support OpenGL::GL GL)
+# The table of controls against the README's key tables.
+target_compile_definitions(text_display_calls_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_RUN_ROOT}")
 corvelle_test(screenshot_gl_test SOURCES screenshot_gl_test.cpp
               LIBS corvelle_effect_parts corvelle_gl_test_support OpenGL::GL GL)
 corvelle_test(text_display_gl_test SOURCES text_display_gl_test.cpp

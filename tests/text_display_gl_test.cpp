@@ -167,8 +167,9 @@ TEST_F(TextOnScreen, HelpBoxShowsEveryLineOfItsLanguage) {
         SCOPED_TRACE(english ? "English" : "Slovak");
         clearTo(0.0f);
         inTextMode([&] { drawHelpBox(*font, english); });
-        for (std::size_t i = 0; i < helpLineCount; ++i) {
-            const HelpLine& line = helpLines[i];
+        const HelpBoxLines lines = helpBoxLines();
+        for (std::size_t i = 0; i < lines.count; ++i) {
+            const HelpLine& line = *lines.lines[i];
             if (english ? line.englishScaled : line.slovakScaled) continue; // read back below
             SCOPED_TRACE(line.row);
             // Whole: columns past 72 would be off the 800-unit screen.
@@ -192,8 +193,9 @@ TEST_F(TextOnScreen, ScaledLinesEndInsideTheScreen) {
         clearTo(0.0f);
         inTextMode([&] { drawHelpBox(*font, c.english); });
         const HelpLine* line = nullptr;
-        for (std::size_t i = 0; i < helpLineCount; ++i)
-            if (helpLines[i].row == c.row) line = &helpLines[i];
+        const HelpBoxLines lines = helpBoxLines();
+        for (std::size_t i = 0; i < lines.count; ++i)
+            if (lines.lines[i]->row == c.row) line = lines.lines[i];
         ASSERT_NE(line, nullptr);
         ASSERT_TRUE(c.english ? line->englishScaled : line->slovakScaled);
         const char* wanted = c.english ? line->english : line->slovak;
