@@ -52,8 +52,8 @@ void readModel(benchmark::State& state) {
     double heapBytes = 0.0;
     std::size_t faces = 0;
     for (auto _ : state) {
-        bool loadFailed = false;
-        std::unique_ptr<FaceModel> model(new FaceModel(file.path.c_str(), loadFailed));
+        std::unique_ptr<FaceModel> model(new FaceModel(file.path.c_str()));
+        const bool loadFailed = model->failed();
         state.PauseTiming();
         faces = 0;
         heapBytes = sizeof(FaceModel);

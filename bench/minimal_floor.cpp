@@ -81,9 +81,8 @@ MinimalFloor::MinimalFloor(int w, int h, int colorBits, const FloorParts& with)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     glEnable(GL_TEXTURE_2D);
     if (parts.text) {
-        bool failed = true;
-        font = std::make_unique<BitmapFont>(dataFilePath(FontFile).c_str(), failed);
-        if (failed) font.reset();
+        font = std::make_unique<BitmapFont>(dataFilePath(FontFile).c_str());
+        if (!font->loaded()) font.reset();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "effect/scene.h"
 
 #include "camera/camera.h"
+#include "effect/load_reports.h"
 #include "media/bitmap_font.h"
 #include "media/data_folder.h"
 #include "model/face_model.h"
@@ -45,13 +46,19 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
 
     // Plain new aborts when memory runs out (exceptions are off); nothrow new leaves the member
-    // empty instead.
-    font.reset(new (std::nothrow) BitmapFont(dataFilePath(FontFile).c_str(), loadFailed));
-    if (!font) loadFailed = true;
+    // empty instead. Each member's failure is told right after it, in the order met.
+    const std::string fontPath = dataFilePath(FontFile);
+    font.reset(new (std::nothrow) BitmapFont(fontPath.c_str()));
+    if (font && !font->loaded()) reportImageFailure(fontPath.c_str(), font->imageLoad().decoder);
+    loadFailed = !font || !font->loaded();
     camera.reset(new (std::nothrow) Camera(settings, window));
     if (!camera) loadFailed = true;
-    model.reset(new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), loadFailed));
-    if (!model) loadFailed = true;
+    // After a failure the model file is read no further than its start, whose premature end
+    // is still told.
+    const ModelRead scope = loadFailed ? ModelRead::StartOnly : ModelRead::Whole;
+    model.reset(new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), fileTextures, scope));
+    if (model) reportModelFailures(*model);
+    if (!model || model->failed()) loadFailed = true;
 
     if (complete()) initGL(firstWidth, firstHeight);
 }

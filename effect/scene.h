@@ -58,8 +58,7 @@ class Scene {
     bool wireFrame = false;
     int viewportWidth = 0;
     int viewportHeight = 0;
-    // Set while the members are made, when one cannot be allocated or its file fails to load. The
-    // model reader also reads it: after a failed font it stops after the file's first two lines.
+    // Set while the members are made, when one cannot be allocated or its file fails to load.
     bool loadFailed = false;
 
     Scene(const Scene&) = delete;

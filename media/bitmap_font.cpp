@@ -18,9 +18,8 @@ bool printable(char c) {
 
 } // namespace
 
-BitmapFont::BitmapFont(const char* bitmapPath, bool& failed) {
-    failed = !loadClampedTexture(bitmapPath, texture);
-    if (failed) return;
+BitmapFont::BitmapFont(const char* bitmapPath) : load(loadClampedTexture(bitmapPath, texture)) {
+    if (!load) return;
     for (GLuint i = 0; i < GlyphCount; ++i) {
         // Row 0 of the grid is the top of the picture, which is t = 1.
         Cell& cell = cells[i];

@@ -9,13 +9,18 @@
 // falls exactly where drawing the glyphs one by one, each after its own translation, puts it.
 #pragma once
 
+#include "media/image_texture.h"
+
 #include <GL/gl.h>
 
 class BitmapFont {
   public:
-    // Sets `failed` to whether the bitmap could not be loaded; builds nothing on failure.
-    BitmapFont(const char* bitmapPath, bool& failed);
+    // Builds nothing when the bitmap gives no texture; imageLoad() says why.
+    explicit BitmapFont(const char* bitmapPath);
     ~BitmapFont();
+
+    bool loaded() const { return load.made; }
+    const ImageLoad& imageLoad() const { return load; }
 
     void beginText();
     // `set` 0 or 1 (anything above 1 draws as 1); the text takes the current colour, and 2D
@@ -45,6 +50,7 @@ class BitmapFont {
     static constexpr int BatchGlyphs = 128;
     static constexpr int CornersPerGlyph = 6; // two triangles
 
+    ImageLoad load;
     Cell cells[256] = {};        // the 16 x 16 grid of the bitmap, glyph 0 top left
     GLfloat projection[16] = {}; // the text space's projection as OpenGL holds it
     GLfloat vertices[BatchGlyphs * CornersPerGlyph * 4] = {}; // x, y, s, t of each corner

@@ -382,24 +382,3 @@ DibDecoded decodeDib(const unsigned char* bytes, std::size_t size) {
     if (failure != DibFailure::None) return {nullptr, failure};
     return {std::move(image), DibFailure::None};
 }
-
-std::string dibFailureText(DibFailure failure, const char* fileName) {
-    struct Text {
-        DibFailure failure;
-        const char* text; // "%s" stands for the file name
-    };
-    static const Text texts[] = {
-        {DibFailure::CannotOpen, "Failed to open DIB file %s.\n"},
-        {DibFailure::UnknownFormat, "Unknown DIB file format."},
-        {DibFailure::ConversionError, "Image file conversion error."},
-        {DibFailure::OutOfMemory, "Out of memory."},
-    };
-    for (const Text& t : texts) {
-        if (t.failure != failure) continue;
-        std::string text = t.text;
-        const std::size_t name = text.find("%s");
-        if (name != std::string::npos) text.replace(name, 2, fileName ? fileName : "");
-        return text;
-    }
-    return std::string();
-}

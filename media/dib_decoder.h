@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 enum class DibFailure {
     None,
@@ -38,6 +37,3 @@ struct DibDecoded {
 };
 
 DibDecoded decodeDib(const unsigned char* bytes, std::size_t size);
-
-// The text of the loader's message box for a failure; `fileName` goes into the text of CannotOpen.
-std::string dibFailureText(DibFailure failure, const char* fileName);

@@ -1,8 +1,7 @@
-// The BMP loader as the texture operations use it: reads the file, decodes it, and on failure
-// shows one message box (caption "Error", owned by the window that has the keyboard focus).
+// The BMP loader as the texture operations use it: reads the file and decodes it. It shows no
+// box: its failure goes up to whoever shows the boxes (messages/message_catalogue.h).
 #pragma once
 
-#include "media/rgb_image.h"
+#include "media/dib_decoder.h"
 
-// Empty after the message box on any failure.
-std::unique_ptr<RgbImage> loadDib(const char* fileName);
+DibDecoded loadDib(const char* fileName);

@@ -3,21 +3,10 @@
 #include "media/dib_loader.h"
 #include "media/rgb_image.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 #include <GL/glu.h>
 
 namespace {
-
-const char* const LoadFailedText = "Chyba načítania obrázka.";
-
-std::unique_ptr<RgbImage> loadOrReport(const char* fileName) {
-    std::unique_ptr<RgbImage> image = loadRgbImage(fileName);
-    if (!image)
-        platform::messageBox(LoadFailedText, fileName ? fileName : "", platform::BoxIcon::Error,
-                             platform::BoxButtons::Ok);
-    return image;
-}
 
 // Decoded rows are tightly packed (3 * width bytes); at OpenGL's default alignment of 4 a width
 // that is not a multiple of 4 would be read skewed. The caller's alignment comes back afterwards.
@@ -37,15 +26,16 @@ class TightUnpacking {
 
 } // namespace
 
-std::unique_ptr<RgbImage> loadRgbImage(const char* fileName) {
+DibDecoded loadRgbImage(const char* fileName) {
     // Whether the file is there and may be read at all, found out without waiting on a named pipe.
-    if (!fileName || !platform::canOpenForReading(fileName)) return nullptr;
+    if (!fileName || !platform::canOpenForReading(fileName)) return {nullptr, DibFailure::None};
     return loadDib(fileName);
 }
 
-int loadClampedTexture(const char* fileName, GLuint& texture) {
-    const std::unique_ptr<RgbImage> image = loadOrReport(fileName);
-    if (!image) return 0;
+ImageLoad loadClampedTexture(const char* fileName, GLuint& texture) {
+    const DibDecoded decoded = loadRgbImage(fileName);
+    if (!decoded.image) return ImageLoad{false, decoded.failure};
+    const RgbImage* image = decoded.image.get();
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -58,12 +48,13 @@ int loadClampedTexture(const char* fileName, GLuint& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                      image->pixels.get());
     }
-    return 1;
+    return ImageLoad{true, DibFailure::None};
 }
 
-int loadMipmappedTexture(const char* fileName, GLuint& texture) {
-    const std::unique_ptr<RgbImage> image = loadOrReport(fileName);
-    if (!image) return 0;
+ImageLoad loadMipmappedTexture(const char* fileName, GLuint& texture) {
+    const DibDecoded decoded = loadRgbImage(fileName);
+    if (!decoded.image) return ImageLoad{false, decoded.failure};
+    const RgbImage* image = decoded.image.get();
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -74,5 +65,5 @@ int loadMipmappedTexture(const char* fileName, GLuint& texture) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
                           image->pixels.get());
     }
-    return 1;
+    return ImageLoad{true, DibFailure::None};
 }

@@ -1,11 +1,24 @@
-// BMP files as OpenGL textures. Both return 1 and store a new texture name in `texture` (left
-// bound) on success; on failure they show "Chyba načítania obrázka." under the file name and
-// return 0 with `texture` untouched.
+// BMP files as OpenGL textures. Each stores a new texture name in `texture` (left bound) when it
+// makes one, and otherwise leaves `texture` untouched and says why; it shows no box itself.
 #pragma once
+
+#include "media/dib_decoder.h"
 
 #include <GL/gl.h>
 
+// What an image file gave. With nothing made, `decoder` is the decoder's refusal, or None when
+// the file could not be opened at all; the boxes for both are the caller's to show.
+struct ImageLoad {
+    bool made = false;
+    DibFailure decoder = DibFailure::None;
+    explicit operator bool() const { return made; }
+};
+
+// The picture of a BMP file: DibFailure::None without a picture when the file cannot be opened,
+// otherwise the decoder's result.
+DibDecoded loadRgbImage(const char* fileName);
+
 // Linear filters, clamped edges, one level, not rescaled (the font).
-int loadClampedTexture(const char* fileName, GLuint& texture);
+ImageLoad loadClampedTexture(const char* fileName, GLuint& texture);
 // Linear / nearest-mipmap filters, repeating edges, every level built by GLU (model layers).
-int loadMipmappedTexture(const char* fileName, GLuint& texture);
+ImageLoad loadMipmappedTexture(const char* fileName, GLuint& texture);

@@ -1,4 +1,4 @@
-// A decoded picture and the loader that turns a BMP file into one.
+// A decoded picture.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,3 @@ struct RgbImage {
     // the usual bottom-up bitmap).
     std::unique_ptr<unsigned char[]> pixels;
 };
-
-// Empty, with no message, when the file cannot be opened; otherwise the decoder's result (empty
-// after its own message box).
-std::unique_ptr<RgbImage> loadRgbImage(const char* fileName);

@@ -2,7 +2,6 @@
 #include "model/face_model.h"
 #include "model/face_normal.h"
 #include "model/leading_number.h"
-#include "model/reader_messages.h"
 #include "model/text_stream.h"
 
 #include <cstring>
@@ -61,16 +60,16 @@ bool cornerCode(int code, int& corner, int& axis) {
 
 } // namespace
 
-FaceModel::FaceModel(const char* path, bool& loadFailed, const TextureSource& layerTextures)
-    : textures(&layerTextures) {
+FaceModel::FaceModel(const char* path, const TextureSource& layerTextures, ModelRead readScope)
+    : textures(&layerTextures), scope(readScope) {
     TextStream source;
     source.openFile(path);
-    read(source, loadFailed);
+    read(source);
 }
 
-FaceModel::FaceModel(TextStream& source, bool& loadFailed, const TextureSource& layerTextures)
-    : textures(&layerTextures) {
-    read(source, loadFailed);
+FaceModel::FaceModel(TextStream& source, const TextureSource& layerTextures, ModelRead readScope)
+    : textures(&layerTextures), scope(readScope) {
+    read(source);
 }
 
 bool FaceModel::ended() const {
@@ -78,8 +77,7 @@ bool FaceModel::ended() const {
 }
 
 void FaceModel::premature() {
-    showReaderMessage(ReaderFailure::PrematureEnd);
-    fail();
+    fail(ReaderFailure::PrematureEnd);
     file->close();
 }
 
@@ -136,28 +134,25 @@ bool FaceModel::readBetweenEntities() {
     return true;
 }
 
-void FaceModel::read(TextStream& source, bool& loadFailed) {
+void FaceModel::read(TextStream& source) {
     file = &source;
-    failed = &loadFailed;
     readFile();
     file = nullptr;
-    failed = nullptr;
 }
 
 void FaceModel::readFile() {
     if (!file->isOpen()) {
-        fail();
+        fail(ReaderFailure::CannotOpen);
         return;
     }
     if (readFirstCode()) readLine();
-    // Set by a premature end in those two lines, or before the model was begun.
-    if (*failed) {
+    // A premature end in those two lines, or a model that is not to be read further.
+    if (readFailure != ReaderFailure::None || scope == ModelRead::StartOnly) {
         file->close();
         return;
     }
     if (!is(line, "SECTION") || firstCode != 0) {
-        showReaderMessage(ReaderFailure::BadStart);
-        fail();
+        fail(ReaderFailure::BadStart);
         file->close();
         return;
     }
@@ -231,9 +226,8 @@ void FaceModel::readFace() {
 
     FaceLayer* slot = named ? namedSlot(name) : unnamedSlot();
     if (!slot) {
-        showReaderMessage(ReaderFailure::NoFreeSlot);
         file->close();
-        fail();
+        fail(ReaderFailure::NoFreeSlot);
         return;
     }
     computeNormal(face);
@@ -247,6 +241,10 @@ void FaceModel::finish() {
         if (!layer.textured) continue;
         for (char* c = layer.name; *c; ++c)
             if (*c == '_') *c = '.';
-        if (!loadLayerTexture(layer.name, layer.texture, *textures)) layer.textured = false;
+        std::string fileName;
+        const ImageLoad load = loadLayerTexture(layer.name, layer.texture, *textures, &fileName);
+        if (load) continue;
+        layer.textured = false;
+        if (namesATexture(layer.name)) failedTextures.push_back(TextureFailure{fileName, load.decoder});
     }
 }

@@ -29,9 +29,16 @@ std::string extensionOf(const char* name) {
 
 const TextureSource fileTextures = {loadMipmappedTexture, deleteTexture};
 
-int loadLayerTexture(const char* name, GLuint& texture, const TextureSource& textures) {
-    if (extensionOf(name) != "bmp") return 0;
+bool namesATexture(const char* name) {
+    return extensionOf(name) == "bmp";
+}
+
+ImageLoad loadLayerTexture(const char* name, GLuint& texture, const TextureSource& textures,
+                           std::string* fileName) {
+    if (!namesATexture(name)) return ImageLoad{};
     // An extension of exactly "bmp" leaves one full stop in the name, so no ".." component can
     // lead the path out of the data folder.
-    return textures.load(dataFilePath(name).c_str(), texture);
+    const std::string path = dataFilePath(name);
+    if (fileName) *fileName = path;
+    return textures.load(path.c_str(), texture);
 }

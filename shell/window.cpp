@@ -1,8 +1,8 @@
 #include "shell/window.h"
 
 #include "effect/scene.h"
+#include "messages/message_catalogue.h"
 #include "shell/program_state.h"
-#include "shell/shell_messages.h"
 
 #include <new>
 
@@ -12,30 +12,30 @@ using platform::DisplayChange;
 
 struct DisplayChangeMessage {
     DisplayChange result;
-    ShellMessage message;
+    MessageId message;
 };
 
 // NotUpdated and BadParam have no message of their own; the question follows every failure.
 const DisplayChangeMessage displayChangeMessages[] = {
-    {DisplayChange::Restart, ShellMessage::DisplayRestart},
-    {DisplayChange::BadFlags, ShellMessage::DisplayBadFlags},
-    {DisplayChange::BadMode, ShellMessage::DisplayBadMode},
-    {DisplayChange::Failed, ShellMessage::DisplayFailed},
+    {DisplayChange::Restart, MessageId::DisplayRestart},
+    {DisplayChange::BadFlags, MessageId::DisplayBadFlags},
+    {DisplayChange::BadMode, MessageId::DisplayBadMode},
+    {DisplayChange::Failed, MessageId::DisplayFailed},
 };
 
 void reportDisplayChange(DisplayChange result) {
     for (const DisplayChangeMessage& entry : displayChangeMessages)
         if (entry.result == result) {
-            showShellMessage(entry.message);
+            showMessage(entry.message);
             return;
         }
 }
 
 // Everything from window creation on fails the same way: release, so that the desktop's display
 // mode is back before the user is told, then tell.
-bool failOpening(ProgramState& state, ShellMessage message) {
+bool failOpening(ProgramState& state, MessageId message) {
     closeWindow(state);
-    showShellMessage(message);
+    showMessage(message);
     return false;
 }
 
@@ -59,7 +59,7 @@ bool openWindow(ProgramState& state, const char* title) {
     // After a failed unregistration the layer may still hold the old class; registration then
     // fails and is reported as any failed registration.
     if (!platform::registerWindowClass(windowClassName, smallIconId)) {
-        showShellMessage(ShellMessage::ClassRegistration);
+        showMessage(MessageId::ClassRegistration);
         return false;
     }
 
@@ -71,8 +71,8 @@ bool openWindow(ProgramState& state, const char* title) {
             style = platform::WindowStyle::Popup;
         } else {
             reportDisplayChange(result);
-            if (showShellMessage(ShellMessage::ContinueInWindow) != platform::BoxAnswer::Yes) {
-                showShellMessage(ShellMessage::ProgramEnds);
+            if (showMessage(MessageId::ContinueInWindow) != platform::BoxAnswer::Yes) {
+                showMessage(MessageId::ProgramEnds);
                 return false;
             }
             settings.fullscreen = false;
@@ -89,20 +89,20 @@ bool openWindow(ProgramState& state, const char* title) {
     // the Scene is there to take it.
     window.windowHandle = platform::createWindow(windowClassName, title, style, 0, 0, settings.width,
                                                  settings.height, window.pixelFormat);
-    if (!window.windowHandle) return failOpening(state, ShellMessage::WindowCreation);
+    if (!window.windowHandle) return failOpening(state, MessageId::WindowCreation);
 
     window.deviceContext = platform::getDeviceContext(window.windowHandle);
-    if (!window.deviceContext) return failOpening(state, ShellMessage::DeviceContext);
+    if (!window.deviceContext) return failOpening(state, MessageId::DeviceContext);
 
     const int formatIndex = platform::choosePixelFormat(window.deviceContext, window.pixelFormat);
-    if (formatIndex == 0) return failOpening(state, ShellMessage::NoPixelFormat);
+    if (formatIndex == 0) return failOpening(state, MessageId::NoPixelFormat);
     if (!platform::setPixelFormat(window.deviceContext, formatIndex, window.pixelFormat))
-        return failOpening(state, ShellMessage::SetPixelFormat);
+        return failOpening(state, MessageId::SetPixelFormat);
 
     window.renderingContext = platform::createContext(window.deviceContext);
-    if (!window.renderingContext) return failOpening(state, ShellMessage::CreateContext);
+    if (!window.renderingContext) return failOpening(state, MessageId::CreateContext);
     if (!platform::makeCurrent(window.deviceContext, window.renderingContext))
-        return failOpening(state, ShellMessage::ActivateContext);
+        return failOpening(state, MessageId::ActivateContext);
 
     platform::showWindow(window.windowHandle);
     platform::setForegroundWindow(window.windowHandle);
@@ -123,7 +123,7 @@ bool openWindow(ProgramState& state, const char* title) {
     if (state.scene && state.scene->complete()) return true;
 
     state.scene.reset();
-    return failOpening(state, ShellMessage::SceneCreation);
+    return failOpening(state, MessageId::SceneCreation);
 }
 
 void closeWindow(ProgramState& state) {
@@ -133,20 +133,20 @@ void closeWindow(ProgramState& state) {
 
     // Each handle is cleared once its release has been tried, whether or not it succeeded.
     if (window.renderingContext) {
-        if (!platform::makeCurrent(nullptr, nullptr)) showShellMessage(ShellMessage::DetachContext);
-        if (!platform::deleteContext(window.renderingContext)) showShellMessage(ShellMessage::DeleteContext);
+        if (!platform::makeCurrent(nullptr, nullptr)) showMessage(MessageId::DetachContext);
+        if (!platform::deleteContext(window.renderingContext)) showMessage(MessageId::DeleteContext);
         window.renderingContext = nullptr;
     }
     if (window.deviceContext) {
         if (!platform::releaseDeviceContext(window.windowHandle, window.deviceContext))
-            showShellMessage(ShellMessage::ReleaseDeviceContext);
+            showMessage(MessageId::ReleaseDeviceContext);
         window.deviceContext = nullptr;
     }
     if (window.windowHandle) {
-        if (!platform::destroyWindow(window.windowHandle)) showShellMessage(ShellMessage::DestroyWindow);
+        if (!platform::destroyWindow(window.windowHandle)) showMessage(MessageId::DestroyWindow);
         window.windowHandle = nullptr;
     }
-    if (!platform::unregisterWindowClass(windowClassName)) showShellMessage(ShellMessage::UnregisterClass);
+    if (!platform::unregisterWindowClass(windowClassName)) showMessage(MessageId::UnregisterClass);
 }
 
 void presentFrame(const WindowHandles& window) {

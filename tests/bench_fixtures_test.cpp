@@ -89,10 +89,9 @@ TEST(BmpFixtures, Rle8IsCompressedAndDeterministic) {
 TEST(DxfFixture, EveryFaceReadsBackOnItsLayer) {
     constexpr std::size_t Faces = 1000;
     const std::string text = makeDxf(Faces);
-    bool loadFailed = false;
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    FaceModel model(stream, loadFailed);
-    EXPECT_FALSE(loadFailed);
+    const FaceModel model(stream);
+    EXPECT_FALSE(model.failed());
     std::size_t total = 0;
     for (int slot = 0; slot < DxfFixtureLayers; ++slot) {
         const FaceLayer& layer = model.layers[slot];

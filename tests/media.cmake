@@ -6,7 +6,7 @@ corvelle_test(media_dib_decoder_test
   LIBS corvelle_media)
 corvelle_test(media_image_loading_test
   SOURCES media_image_loading_test.cpp
-  LIBS corvelle_media corvelle_platform_fake)
+  LIBS corvelle_media corvelle_effect_parts corvelle_platform_fake)
 corvelle_test(media_image_texture_gl_test
   SOURCES media_image_texture_gl_test.cpp
   LIBS corvelle_media corvelle_gl_test_support OpenGL::GL GL)

@@ -111,9 +111,9 @@ class BitmapFontGl : public ::testing::Test {
     MediaTempDir dir;
 };
 
-TEST_F(BitmapFontGl, ConstructionClearsTheFlagAndBuilds256Lists) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+TEST_F(BitmapFontGl, ConstructionLoadsAndBuilds256Lists) {
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     EXPECT_FALSE(failed);
     EXPECT_NE(font.texture, 0u);
     EXPECT_NE(font.firstList, 0u);
@@ -122,8 +122,8 @@ TEST_F(BitmapFontGl, ConstructionClearsTheFlagAndBuilds256Lists) {
 }
 
 TEST_F(BitmapFontGl, GlyphListsSampleTheirCellOfTheGrid) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     font.beginText();
     const struct {
@@ -151,8 +151,8 @@ TEST_F(BitmapFontGl, GlyphListsSampleTheirCellOfTheGrid) {
 }
 
 TEST_F(BitmapFontGl, PrintPlacesStringsInTheTextSpace) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     font.beginText();
 
@@ -205,8 +205,8 @@ TEST_F(BitmapFontGl, PrintPlacesStringsInTheTextSpace) {
 }
 
 TEST_F(BitmapFontGl, SetsChooseTheGlyphRows) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     font.beginText();
     const struct {
@@ -231,8 +231,8 @@ TEST_F(BitmapFontGl, SetsChooseTheGlyphRows) {
 }
 
 TEST_F(BitmapFontGl, BytesOutsideThePrintableRangeDrawAsSpaces) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     font.beginText();
     for (int set : {0, 1}) {
@@ -256,8 +256,8 @@ TEST_F(BitmapFontGl, BytesOutsideThePrintableRangeDrawAsSpaces) {
 }
 
 TEST_F(BitmapFontGl, TextAtColumn15Row28LightsTheQuadAt165By136) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     font.beginText();
     font.print(15, 28, "A", 0);
@@ -273,8 +273,8 @@ TEST_F(BitmapFontGl, TextAtColumn15Row28LightsTheQuadAt165By136) {
 }
 
 TEST_F(BitmapFontGl, BeginTextAndEndTextBracketTheState) {
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_BLEND); // on before beginText: still off afterwards
@@ -345,8 +345,8 @@ TEST_F(BitmapFontGl, BlackTexelsLeaveTheScreenAndLightOnesBrightenIt) {
     for (int y = 240; y < 256; ++y) // stored bottom row first: the top cell row is stored last
         std::fill_n(s.pixels.begin() + (y * 256) * 3, 16 * 3, 0);
     ASSERT_TRUE(MediaTempDir::write("data/font.bmp", makeBmp(s)));
-    bool failed = true;
-    BitmapFont font("data/font.bmp", failed);
+    BitmapFont font("data/font.bmp");
+    const bool failed = !font.loaded();
     ASSERT_FALSE(failed);
     glClearColor(0.25f, 0.25f, 0.25f, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -367,8 +367,8 @@ TEST_F(BitmapFontGl, BlackTexelsLeaveTheScreenAndLightOnesBrightenIt) {
 TEST_F(BitmapFontGl, DestructionDeletesTheListsAndTheTexture) {
     GLuint first = 0, texture = 0;
     {
-        bool failed = true;
-        BitmapFont font("data/font.bmp", failed);
+        BitmapFont font("data/font.bmp");
+        const bool failed = !font.loaded();
         ASSERT_FALSE(failed);
         first = font.firstList;
         texture = font.texture;

@@ -392,18 +392,4 @@ TEST(DibDecoder, RefusesEveryTruncationOfAGoodFile) {
     }
 }
 
-TEST(DibDecoder, FailureTexts) {
-    const struct {
-        DibFailure failure;
-        const char* text;
-    } texts[] = {
-        {DibFailure::CannotOpen, "Failed to open DIB file data/x.bmp.\n"},
-        {DibFailure::UnknownFormat, "Unknown DIB file format."},
-        {DibFailure::ConversionError, "Image file conversion error."},
-        {DibFailure::OutOfMemory, "Out of memory."},
-    };
-    for (const auto& t : texts) EXPECT_EQ(dibFailureText(t.failure, "data/x.bmp"), t.text);
-    EXPECT_EQ(dibFailureText(DibFailure::CannotOpen, "100%s.bmp"), "Failed to open DIB file 100%s.bmp.\n");
-}
-
 } // namespace

@@ -1,5 +1,6 @@
 // Loading BMP files from disk and the message boxes of every failure, with the recording fake
 // window-system layer. None of these paths reaches OpenGL: each fails before a texture is made.
+#include "effect/load_reports.h"
 #include "media/bitmap_font.h"
 #include "media/dib_decoder.h"
 #include "media/file_bytes.h"
@@ -66,9 +67,21 @@ void expectProgramBox(const fake::Box& box, const std::string& fileName) {
     EXPECT_EQ(box.buttons, platform::BoxButtons::Ok);
 }
 
+void expectRefusedWithBoxes(const char* name, const std::string& decoderText) {
+    const DibDecoded decoded = loadRgbImage(name);
+    EXPECT_EQ(decoded.image, nullptr);
+    EXPECT_NE(decoded.failure, DibFailure::None);
+    EXPECT_TRUE(fake::boxes.empty()) << "the loader shows no box";
+    reportImageFailure(name, decoded.failure);
+    ASSERT_EQ(fake::boxes.size(), 2u);
+    expectDecoderBox(fake::boxes[0], decoderText);
+    expectProgramBox(fake::boxes[1], name);
+}
+
 TEST_F(MediaLoading, LoadRgbImageDecodesAFileWithoutAnyBox) {
     ASSERT_TRUE(MediaTempDir::write("data/one.bmp", goodBmp()));
-    const std::unique_ptr<RgbImage> image = loadRgbImage("data/one.bmp");
+    const DibDecoded decoded = loadRgbImage("data/one.bmp");
+    const std::unique_ptr<RgbImage>& image = decoded.image;
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 1);
     EXPECT_EQ(image->height, 1);
@@ -77,12 +90,16 @@ TEST_F(MediaLoading, LoadRgbImageDecodesAFileWithoutAnyBox) {
 }
 
 TEST_F(MediaLoading, LoadRgbImageIsSilentWithoutAFile) {
-    EXPECT_EQ(loadRgbImage("data/none.bmp"), nullptr);
-    EXPECT_EQ(loadRgbImage(nullptr), nullptr);
+    for (const char* name : {"data/none.bmp", static_cast<const char*>(nullptr)}) {
+        const DibDecoded decoded = loadRgbImage(name);
+        EXPECT_EQ(decoded.image, nullptr);
+        EXPECT_EQ(decoded.failure, DibFailure::None) << "no decoder's box to come";
+    }
     EXPECT_TRUE(fake::boxes.empty());
 }
 
-TEST_F(MediaLoading, LoadRgbImageShowsTheDecodersBoxOnce) {
+// The loader says why; the boxes are the reporter's: the decoder's, then the program's.
+TEST_F(MediaLoading, LoadRgbImageSaysWhyAndTheReporterShowsTheDecodersBoxFirst) {
     const struct {
         const char* name;
         Bytes contents;
@@ -96,9 +113,7 @@ TEST_F(MediaLoading, LoadRgbImageShowsTheDecodersBoxOnce) {
         SCOPED_TRACE(c.name);
         fake::reset();
         ASSERT_TRUE(MediaTempDir::write(c.name, c.contents));
-        EXPECT_EQ(loadRgbImage(c.name), nullptr);
-        ASSERT_EQ(fake::boxes.size(), 1u);
-        expectDecoderBox(fake::boxes[0], c.text);
+        expectRefusedWithBoxes(c.name, c.text);
     }
 }
 
@@ -125,9 +140,7 @@ TEST_F(MediaLoading, WhatOpensButIsNoFileIsRefusedAtOnce) {
         SCOPED_TRACE(c.name);
         fake::reset();
         const special_files::HangGuard guard;
-        EXPECT_EQ(loadRgbImage(c.name), nullptr);
-        ASSERT_EQ(fake::boxes.size(), 1u);
-        expectDecoderBox(fake::boxes[0], c.text);
+        expectRefusedWithBoxes(c.name, c.text);
     }
 }
 
@@ -168,7 +181,7 @@ TEST_F(MediaLoading, FileBytesReadUpToTheirLimit) {
 
 // Both upload operations share every failure path: the boxes in order, result 0, and the
 // caller's texture variable untouched.
-using Upload = int (*)(const char*, GLuint&);
+using Upload = ImageLoad (*)(const char*, GLuint&);
 const struct {
     const char* name;
     Upload upload;
@@ -179,8 +192,11 @@ TEST_F(MediaLoading, UploadOfAMissingFileShowsOnlyTheProgramsBox) {
         SCOPED_TRACE(u.name);
         fake::reset();
         GLuint texture = 77;
-        EXPECT_EQ(u.upload("data/font.bmp", texture), 0);
+        const ImageLoad load = u.upload("data/font.bmp", texture);
+        EXPECT_FALSE(load.made);
         EXPECT_EQ(texture, 77u);
+        EXPECT_TRUE(fake::boxes.empty());
+        reportImageFailure("data/font.bmp", load.decoder);
         ASSERT_EQ(fake::boxes.size(), 1u);
         expectProgramBox(fake::boxes[0], "data/font.bmp");
     }
@@ -202,8 +218,11 @@ TEST_F(MediaLoading, UploadOfABadFileShowsTheDecodersBoxThenTheProgramsBox) {
             fake::reset();
             ASSERT_TRUE(MediaTempDir::write(f.name, f.contents));
             GLuint texture = 5;
-            EXPECT_EQ(u.upload(f.name, texture), 0);
+            const ImageLoad load = u.upload(f.name, texture);
+            EXPECT_FALSE(load.made);
             EXPECT_EQ(texture, 5u);
+            EXPECT_TRUE(fake::boxes.empty());
+            reportImageFailure(f.name, load.decoder);
             ASSERT_EQ(fake::boxes.size(), 2u);
             expectDecoderBox(fake::boxes[0], f.text);
             expectProgramBox(fake::boxes[1], f.name);
@@ -211,18 +230,16 @@ TEST_F(MediaLoading, UploadOfABadFileShowsTheDecodersBoxThenTheProgramsBox) {
     }
 }
 
-TEST_F(MediaLoading, FontWithoutItsBitmapSetsTheFlagAndBuildsNothing) {
-    bool loadFailed = false;
+TEST_F(MediaLoading, FontWithoutItsBitmapSaysSoAndBuildsNothing) {
     {
-        BitmapFont font("data/font.bmp", loadFailed);
-        EXPECT_TRUE(loadFailed);
+        BitmapFont font("data/font.bmp");
+        EXPECT_FALSE(font.loaded());
+        EXPECT_EQ(font.imageLoad().decoder, DibFailure::None);
         EXPECT_EQ(font.firstList, 0u);
         EXPECT_EQ(font.texture, 0u);
-        ASSERT_EQ(fake::boxes.size(), 1u);
-        expectProgramBox(fake::boxes[0], "data/font.bmp");
+        EXPECT_TRUE(fake::boxes.empty());
     }
     // Destroying the failed font deletes nothing, so it needs no GL context.
-    EXPECT_EQ(fake::boxes.size(), 1u);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(ImageTextureGl, ClampedTextureHoldsThePictureUnscaledWithLinearClampedSam
         SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
         ASSERT_TRUE(MediaTempDir::write("picture.bmp", gradientBmp(size.first, size.second)));
         GLuint texture = 0;
-        ASSERT_EQ(loadClampedTexture("picture.bmp", texture), 1);
+        ASSERT_TRUE(loadClampedTexture("picture.bmp", texture).made);
         ASSERT_NE(texture, 0u);
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -107,7 +107,7 @@ TEST_F(ImageTextureGl, ClampedTextureHoldsThePictureUnscaledWithLinearClampedSam
 TEST_F(ImageTextureGl, MipmappedTextureOf100x60IsCompleteDownTo1x1) {
     ASSERT_TRUE(MediaTempDir::write("layer.bmp", gradientBmp(100, 60)));
     GLuint texture = 0;
-    ASSERT_EQ(loadMipmappedTexture("layer.bmp", texture), 1);
+    ASSERT_TRUE(loadMipmappedTexture("layer.bmp", texture).made);
     ASSERT_NE(texture, 0u);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -147,7 +147,7 @@ TEST_F(ImageTextureGl, MipmappedTextureDrawsMinifiedWithItsColour) {
     }
     ASSERT_TRUE(MediaTempDir::write("flat.bmp", makeBmp(s)));
     GLuint texture = 0;
-    ASSERT_EQ(loadMipmappedTexture("flat.bmp", texture), 1);
+    ASSERT_TRUE(loadMipmappedTexture("flat.bmp", texture).made);
 
     glViewport(0, 0, 64, 64);
     glMatrixMode(GL_PROJECTION);
@@ -179,18 +179,18 @@ TEST_F(ImageTextureGl, MipmappedTextureDrawsMinifiedWithItsColour) {
 
 TEST_F(ImageTextureGl, UploadsGiveBackTheCallersUnpackAlignment) {
     ASSERT_TRUE(MediaTempDir::write("odd.bmp", gradientBmp(5, 3)));
-    using Upload = int (*)(const char*, GLuint&);
+    using Upload = ImageLoad (*)(const char*, GLuint&);
     for (Upload upload : {loadClampedTexture, loadMipmappedTexture}) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
         GLuint texture = 0;
-        ASSERT_EQ(upload("odd.bmp", texture), 1);
+        ASSERT_TRUE(upload("odd.bmp", texture).made);
         EXPECT_EQ(unpackAlignment(), 8);
         glDeleteTextures(1, &texture);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows of 15 bytes read at alignment 1: the clamped texture holds the picture exactly.
     GLuint texture = 0;
-    ASSERT_EQ(loadClampedTexture("odd.bmp", texture), 1);
+    ASSERT_TRUE(loadClampedTexture("odd.bmp", texture).made);
     EXPECT_EQ(levelTexels(0), gradientRgb(5, 3));
     glDeleteTextures(1, &texture);
 }

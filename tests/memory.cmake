@@ -3,7 +3,8 @@
 if(WIN32)
   return()
 endif()
-add_executable(memory_f1_test memory_f1_test.cpp memory_xvfb.cpp ${CORVELLE_ROOT}/bench/process_memory.cpp)
+add_executable(memory_f1_test memory_f1_test.cpp memory_xvfb.cpp ${CORVELLE_ROOT}/bench/process_memory.cpp
+                              support/unanswered_boxes.cpp)
 target_include_directories(memory_f1_test PRIVATE ${CORVELLE_ROOT})
 target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_ROOT}")
 target_link_libraries(memory_f1_test PRIVATE corvelle_shell corvelle_effect corvelle_platform_sdl

@@ -30,7 +30,9 @@ std::string entity(const char* layer, const std::array<float, 12>& v) {
 std::unique_ptr<FaceModel> readModel(const std::string& entities, bool& loadFailed) {
     const std::string text = "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return std::make_unique<FaceModel>(stream, loadFailed);
+    auto model = std::make_unique<FaceModel>(stream);
+    loadFailed = model->failed();
+    return model;
 }
 
 // A 1 x 1 texture of one colour, complete without mipmaps.

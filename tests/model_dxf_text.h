@@ -2,6 +2,7 @@
 // right-aligned in three columns, one item per line.
 #pragma once
 
+#include "effect/load_reports.h"
 #include "model/face_model.h"
 #include "model/text_stream.h"
 #include "platform/fake_platform.h"
@@ -66,11 +67,16 @@ inline std::vector<std::string> boxes() {
     return shown;
 }
 
-// Reads `text` from memory with the recording texture source, reporting failures in
-// `loadFailed`; `closes` receives how often the stream was closed.
+// Reads `text` from memory with the recording texture source as the Scene does: only to its
+// start when `loadFailed` is set on entry (an earlier member failed), then with the boxes the
+// Scene shows for what failed; `loadFailed` receives whether the model failed, `closes` how often
+// the stream was closed.
 inline std::unique_ptr<FaceModel> read(const std::string& text, bool& loadFailed, int* closes = nullptr) {
     TextStream stream(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    auto model = std::make_unique<FaceModel>(stream, loadFailed, mipmap_recorder::textures);
+    auto model = std::make_unique<FaceModel>(stream, mipmap_recorder::textures,
+                                             loadFailed ? ModelRead::StartOnly : ModelRead::Whole);
+    reportModelFailures(*model);
+    loadFailed = model->failed();
     if (closes) *closes = stream.closeCount();
     return model;
 }

@@ -116,9 +116,10 @@ TEST_F(HostileFile, TenMegabyteLineFromAFile) {
     std::fputs("  0\nSECTION\n", scratch.file);
     std::fwrite(tenMegabytes.data(), 1, tenMegabytes.size(), scratch.file);
     scratch.close();
-    FaceModel model(scratch.path.c_str(), loadFailed, mipmap_recorder::textures);
+    const FaceModel model(scratch.path.c_str(), mipmap_recorder::textures);
+    reportModelFailures(model);
     EXPECT_EQ(dxf_text::boxes(), std::vector<std::string>{PrematureEnd});
-    EXPECT_TRUE(loadFailed);
+    EXPECT_TRUE(model.failed());
 }
 
 } // namespace

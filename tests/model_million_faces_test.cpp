@@ -28,9 +28,8 @@ TEST(HostileFile, AMillionFacesLoadFromAFile) {
     std::fputs("  0\r\nENDSEC\r\n  0\r\nEOF\r\n", scratch.file);
     scratch.close();
 
-    bool loadFailed = false;
-    FaceModel model(scratch.path.c_str(), loadFailed, mipmap_recorder::textures);
-    EXPECT_FALSE(loadFailed);
+    const FaceModel model(scratch.path.c_str(), mipmap_recorder::textures);
+    EXPECT_FALSE(model.failed());
     EXPECT_TRUE(platform::fake::boxes.empty());
     std::size_t total = 0;
     for (const FaceLayer& layer : model.layers) total += layer.faceCount;

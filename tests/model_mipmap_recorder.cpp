@@ -10,11 +10,11 @@ namespace {
 
 GLuint nextName = 1000;
 
-int load(const char* fileName, GLuint& texture) {
+ImageLoad load(const char* fileName, GLuint& texture) {
     requested.push_back(fileName);
-    if (!succeeds) return 0;
+    if (!succeeds) return ImageLoad{false, DibFailure::None};
     texture = nextName++;
-    return 1;
+    return ImageLoad{true, DibFailure::None};
 }
 
 void release(GLuint texture) {

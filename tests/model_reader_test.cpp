@@ -259,9 +259,9 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
     const special_files::HangGuard guard;
     for (const char* path : {"no/such/dir/6kriz.dxf", "model_reader_pipe.dxf", "model_reader_folder.dxf"}) {
         SCOPED_TRACE(path);
-        loadFailed = false;
-        FaceModel model(path, loadFailed, mipmap_recorder::textures);
-        EXPECT_TRUE(loadFailed);
+        const FaceModel model(path, mipmap_recorder::textures);
+        EXPECT_EQ(model.readerFailure(), ReaderFailure::CannotOpen);
+        reportModelFailures(model);
         EXPECT_TRUE(platform::fake::boxes.empty());
         EXPECT_EQ(dxf_text::slots(model), "");
         EXPECT_TRUE(mipmap_recorder::requested.empty());
@@ -273,8 +273,9 @@ TEST_F(ModelReader, FileThatCannotBeReadFailsWithoutAMessage) {
 
 TEST_F(ModelReader, StreamThatIsNotOpenIsNotClosed) {
     TextStream none;
-    FaceModel model(none, loadFailed, mipmap_recorder::textures);
-    EXPECT_TRUE(loadFailed);
+    const FaceModel model(none, mipmap_recorder::textures);
+    EXPECT_EQ(model.readerFailure(), ReaderFailure::CannotOpen);
+    reportModelFailures(model);
     EXPECT_EQ(none.closeCount(), 0);
     EXPECT_TRUE(platform::fake::boxes.empty());
 }

@@ -41,8 +41,8 @@ class ShippedModel : public testing::Test {
     void SetUp() override {
         platform::fake::reset();
         mipmap_recorder::reset();
-        model = std::make_unique<FaceModel>((root + "/data/6kriz.dxf").c_str(), loadFailed,
-                                            mipmap_recorder::textures);
+        model = std::make_unique<FaceModel>((root + "/data/6kriz.dxf").c_str(), mipmap_recorder::textures);
+        loadFailed = model->failed();
     }
     bool loadFailed = false;
     std::unique_ptr<FaceModel> model;

@@ -60,7 +60,8 @@ class ShippedModelGl : public testing::Test {
             const DibDecoded decoded = decodeDib(file.data(), file.size());
             ASSERT_NE(decoded.image, nullptr) << path;
         }
-        model = std::make_unique<FaceModel>("data/6kriz.dxf", loadFailed);
+        model = std::make_unique<FaceModel>("data/6kriz.dxf");
+        loadFailed = model->failed() || !model->textureFailures().empty();
     }
     void TearDown() override {
         model.reset();

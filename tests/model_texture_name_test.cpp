@@ -59,8 +59,9 @@ TEST_P(TextureName, ReaderOpensTheFileThatTheRuleSelects) {
 TEST_P(TextureName, OtherExtensionsLeaveTheTextureUntouched) {
     const NameCase& c = GetParam();
     GLuint texture = 77;
-    const int result = loadLayerTexture(c.converted, texture, mipmap_recorder::textures);
-    EXPECT_EQ(result, c.opened ? 1 : 0);
+    const ImageLoad result = loadLayerTexture(c.converted, texture, mipmap_recorder::textures);
+    EXPECT_EQ(result.made, c.opened != nullptr);
+    EXPECT_EQ(namesATexture(c.converted), c.opened != nullptr);
     EXPECT_EQ(texture, c.opened ? 1000u : 77u);
 }
 
@@ -148,9 +149,9 @@ TEST_P(InstalledTexturePath, NoFileOutsideTheDataFoldersIsOpened) {
 
 TEST_F(InstalledData, NamesThatOpenAFileOpenTheInstalledCopy) {
     GLuint texture = 0;
-    EXPECT_EQ(loadLayerTexture("/abs.bmp", texture, mipmap_recorder::textures), 1);
-    EXPECT_EQ(loadLayerTexture("sub/x.bmp", texture, mipmap_recorder::textures), 1);
-    EXPECT_EQ(loadLayerTexture("../../x.bmp", texture, mipmap_recorder::textures), 0);
+    EXPECT_TRUE(loadLayerTexture("/abs.bmp", texture, mipmap_recorder::textures).made);
+    EXPECT_TRUE(loadLayerTexture("sub/x.bmp", texture, mipmap_recorder::textures).made);
+    EXPECT_FALSE(loadLayerTexture("../../x.bmp", texture, mipmap_recorder::textures).made);
     EXPECT_EQ(mipmap_recorder::requested,
               (std::vector<std::string>{installed + "/abs.bmp", installed + "sub/x.bmp"}));
 }
@@ -160,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Hostile, InstalledTexturePath, testing::ValuesIn(hostil
 TEST(TexturePathRule, OpenedHostileNamesStayUnderData) {
     mipmap_recorder::reset();
     GLuint texture = 0;
-    EXPECT_EQ(loadLayerTexture("../../x.bmp", texture, mipmap_recorder::textures), 0);
-    EXPECT_EQ(loadLayerTexture("/abs.bmp", texture, mipmap_recorder::textures), 1);
-    EXPECT_EQ(loadLayerTexture("sub/x.bmp", texture, mipmap_recorder::textures), 1);
+    EXPECT_FALSE(loadLayerTexture("../../x.bmp", texture, mipmap_recorder::textures).made);
+    EXPECT_TRUE(loadLayerTexture("/abs.bmp", texture, mipmap_recorder::textures).made);
+    EXPECT_TRUE(loadLayerTexture("sub/x.bmp", texture, mipmap_recorder::textures).made);
     EXPECT_EQ(mipmap_recorder::requested, (std::vector<std::string>{"data//abs.bmp", "data/sub/x.bmp"}));
 }
 

@@ -10,3 +10,7 @@ corvelle_test(scene_gl_test SOURCES scene_gl_test.cpp
 corvelle_test(scene_alloc_failure_test SOURCES scene_alloc_failure_test.cpp
               LIBS corvelle_effect corvelle_camera corvelle_media corvelle_model corvelle_gl_test_support OpenGL::GL
               GL)
+
+# The boxes of the Scene's members' failures, on the fake layer.
+corvelle_test(load_reports_test SOURCES load_reports_test.cpp model_mipmap_recorder.cpp
+              LIBS corvelle_effect_parts corvelle_platform_fake)

@@ -74,9 +74,8 @@ class TextOnScreen : public ::testing::Test {
         ASSERT_NE(decoded.image, nullptr);
         std::ofstream(fontPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        bool failed = true;
-        font.reset(new BitmapFont(fontPath.c_str(), failed));
-        ASSERT_FALSE(failed);
+        font.reset(new BitmapFont(fontPath.c_str()));
+        ASSERT_TRUE(font->loaded());
         glDisable(GL_DITHER);
     }
     void TearDown() override { font.reset(); }

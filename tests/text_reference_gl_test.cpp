@@ -114,9 +114,8 @@ TEST_P(TextReference, MatchesTheDisplayListDrawingPixelForPixel) {
     ASSERT_EQ(bytes.status(), FileBytes::Status::Ok) << FontPath;
     const DibDecoded decoded = decodeDib(bytes.data(), bytes.size());
     ASSERT_NE(decoded.image, nullptr);
-    bool failed = true;
-    auto font = std::make_unique<BitmapFont>(FontPath.c_str(), failed);
-    ASSERT_FALSE(failed);
+    auto font = std::make_unique<BitmapFont>(FontPath.c_str());
+    ASSERT_TRUE(font->loaded());
 
     const std::vector<unsigned char> screen = drawPicture(picture, *font);
     EXPECT_EQ(pixelsOutside(screen, picture.windowWidth, picture.windowHeight, picture.crop), 0);
