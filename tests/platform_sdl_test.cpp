@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct PushedCase {
     std::function<std::vector<SDL_Event>(Uint32 window)> events;
     std::vector<std::string> delivered;
 };
+
+void PrintTo(const PushedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::string A = std::to_string('A');
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,10 @@ struct MessageCase {
     std::vector<DesktopMessage> messages;
     std::vector<std::string> delivered;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::string A = std::to_string('A');
 
