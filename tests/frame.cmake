@@ -14,7 +14,7 @@ corvelle_test(frame_sequence_test SOURCES frame_sequence_test.cpp
               LIBS corvelle_effect corvelle_gl_test_support OpenGL::GL GL)
 
 # Counts heap allocations across frames with a replaced global operator new.
-corvelle_test(frame_alloc_test SOURCES frame_alloc_test.cpp
+corvelle_test(frame_alloc_test SOURCES frame_alloc_test.cpp ${CORVELLE_ROOT}/bench/allocation_counter.cpp
               LIBS corvelle_effect corvelle_gl_test_support OpenGL::GL GL)
 target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_RUN_ROOT}/data")
 

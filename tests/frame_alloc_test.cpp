@@ -1,54 +1,16 @@
-// The frame allocates nothing: global operator new is replaced in this program by a counting
-// version, and a few hundred frames run with controls held and pressed. The same schedule of keys
-// runs once before counting, so that the GL driver has built whatever it caches per state.
+// The frame allocates nothing: global operator new is replaced in this program by the counting
+// one of the benchmark (bench/allocation_counter.h), and a few hundred frames run with controls held and
+// pressed. The same schedule of keys runs once before counting, so that the GL driver has built whatever it
+// caches per state.
+#include "bench/allocation_counter.h"
 #include "effect/effect_state.h"
 #include "effect/scene.h"
 #include "tests/scene_gl_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* allocate(std::size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (!p) std::abort();
-    return p;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -100,20 +62,17 @@ TEST(FrameAllocations, NoneAcrossHundredsOfFramesWithControlsHeld) {
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     // The counter itself must see an allocation made here.
-    counting = true;
+    const std::uint64_t beforeProbe = allocationCount();
     int* volatile probe = new int(1);
     delete probe;
-    counting = false;
-    ASSERT_EQ(allocations, 1);
-    allocations = 0;
+    ASSERT_EQ(allocationCount() - beforeProbe, 1u);
 
-    counting = true;
+    const std::uint64_t before = allocationCount();
     for (int frame = 0; frame < 5 * Period; ++frame) {
         pressKeys(inputs.keyTable, frame);
         s->drawFrame();
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocationCount() - before, 0u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
