@@ -26,4 +26,13 @@ bool pointer(int& x, int& y);
 bool pointerKnown();
 void forgetPointer();
 
+// The X colormap of a window that SDL made for it, to free once the window is gone; nothing for
+// a window of another video driver, or one on the screen's own colormap.
+struct WindowColormap {
+    void* display = nullptr;
+    unsigned long colormap = 0;
+};
+WindowColormap windowColormap(SDL_Window* window);
+void freeColormap(const WindowColormap& colormap);
+
 } // namespace platform::sdl

@@ -62,6 +62,7 @@ bool windowUsed[MaxWindows] = {};
 bool modeChanged = false;
 SDL_DisplayMode chosenMode{};
 
+bool glLoaded = false;
 bool signalDelivered = false; // the quit that a signal becomes is delivered once
 bool quitPosted = false;
 int postedExitCode = 0;
@@ -181,6 +182,9 @@ bool initialize(char* reason, int reasonSize) {
         return false;
     }
     virtualCursor = invisible;
+    // Loaded once for the run: SDL unloads the GL library with its last GL window and loads it again
+    // with the next, and each load leaves a window's colormap behind on X11.
+    glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     sdl::forgetPointer();
     SDL_DisableScreenSaver();
     catchQuitSignals();
@@ -194,6 +198,8 @@ void shutdown() {
     if (!initialized) return;
     releaseQuitSignals();
     quitPosted = false;
+    if (glLoaded) SDL_GL_UnloadLibrary();
+    glLoaded = false;
     SDL_Quit();
     initialized = false;
 }
@@ -354,7 +360,9 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
 
 bool destroyWindow(WindowHandle window) {
     if (!isLive(window)) return false;
+    const sdl::WindowColormap colormap = sdl::windowColormap(window->sdl);
     SDL_DestroyWindow(window->sdl);
+    sdl::freeColormap(colormap);
     // Events still queued in SDL for the gone window are dropped by sdl::deliver, which no longer
     // finds its id.
     for (int i = 0; i < MaxWindows; ++i)

@@ -29,6 +29,8 @@ import re
 import shutil
 import select
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -157,6 +159,11 @@ class Xvfb:
         value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
 
+    def resources(self, window):
+        """The X resources of the client that made `window`, by type ("COLORMAP": count), as the
+        server's X-Resource extension counts them."""
+        return XResources(self.display).of_client(int(window))
+
     def grab(self, window):
         """The window's client area as the X server shows it, at its present size: a list of rows
         of RGB bytes, top row first."""
@@ -250,6 +257,59 @@ class Xvfb:
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XFlush(display)
         x11.XCloseDisplay(display)
+
+
+class XResources:
+    """A connection of its own to the X server that speaks the X-Resource extension (the core
+    protocol and that extension's QueryClients and QueryClientResources, little-endian)."""
+
+    def __init__(self, display):
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.connect(f"/tmp/.X11-unix/X{display.lstrip(':').split('.')[0]}")
+        self.socket.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
+        head = self._read(8)
+        expect(head[0] == 1, "the X server refused the connection")
+        self._read(struct.unpack("<H", head[6:8])[0] * 4)
+        name = b"X-Resource"
+        self.socket.sendall(struct.pack("<BxHHxx", 98, 2 + 3, len(name)) + name + b"\0\0")
+        answer = self._reply()
+        expect(answer[8] == 1, "the X server has no X-Resource extension")
+        self.major = answer[9]
+
+    def _read(self, count):
+        data = b""
+        while len(data) < count:
+            chunk = self.socket.recv(count - len(data))
+            expect(chunk, "the X server closed the connection")
+            data += chunk
+        return data
+
+    def _reply(self):
+        while True:
+            head = self._read(32)
+            expect(head[0] != 0, f"X error {head[1]}")
+            if head[0] == 1:
+                return head + self._read(struct.unpack("<I", head[4:8])[0] * 4)
+
+    def _pairs(self, answer):
+        count = struct.unpack("<I", answer[8:12])[0]
+        return [struct.unpack("<II", answer[32 + 8 * i : 40 + 8 * i]) for i in range(count)]
+
+    def _atom(self, atom):
+        self.socket.sendall(struct.pack("<BxHI", 17, 2, atom))
+        answer = self._reply()
+        return answer[32 : 32 + struct.unpack("<H", answer[8:10])[0]].decode()
+
+    def of_client(self, xid):
+        try:
+            self.socket.sendall(struct.pack("<BBH", self.major, 1, 1))
+            for base, mask in self._pairs(self._reply()):
+                if xid & ~mask == base:
+                    self.socket.sendall(struct.pack("<BBHI", self.major, 2, 2, base))
+                    return {self._atom(kind): count for kind, count in self._pairs(self._reply())}
+            return {}
+        finally:
+            self.socket.close()
 
 
 class XImage(ctypes.Structure):

@@ -84,6 +84,7 @@ def f1_twenty_times(args):
             window = switch(window)
         time.sleep(1)
         before = program.rss_kb()
+        colormaps = x.resources(window).get("COLORMAP", 0)
         for _ in range(16):
             window = switch(window)
             expect(program.running(), "the program ended during the switches")
@@ -93,6 +94,8 @@ def f1_twenty_times(args):
         expect_equal(x.geometry(window)[2:], (800, 600), "client size")
         print(f"VmRSS {before} kB after 4 switches, {after} kB after 20")
         expect(after - before < 8 * 1024, f"memory grew from {before} kB to {after} kB over 16 switches")
+        # Every window's colormap goes with the window: none is left on the X server per switch.
+        expect_equal(x.resources(window).get("COLORMAP", 0), colormaps, "X colormaps after 16 more switches")
         x.press(window, "Escape", until=lambda: not program.running())
         expect_equal(program.wait(), 0, "exit code")
 
