@@ -14,10 +14,10 @@
 
 namespace {
 
-int refuseTexture(const char* fileName, GLuint&) {
+ImageLoad refuseTexture(const char* fileName, GLuint&) {
     // Only names with the extension bmp get here, always under data/, never above it.
     if (std::strncmp(fileName, "data/", 5) != 0 || std::strstr(fileName, "/../")) std::abort();
-    return 0;
+    return ImageLoad{false, DibFailure::None};
 }
 
 void releaseNothing(GLuint) {
@@ -34,13 +34,15 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::fake::reset();
-    bool loadFailed = false;
     TextStream stream(data, size);
     {
-        FaceModel model(stream, loadFailed, refusedTextures);
+        const FaceModel model(stream, refusedTextures);
         check(stream.closeCount() == 1);
-        check(platform::fake::boxes.size() <= 1);
-        check(loadFailed == !platform::fake::boxes.empty());
+        // The reader says what failed and shows nothing; an open stream always opens.
+        check(platform::fake::boxes.empty());
+        check(model.readerFailure() != ReaderFailure::CannotOpen);
+        for (const TextureFailure& texture : model.textureFailures())
+            check(texture.fileName.compare(0, 5, "data/") == 0 && texture.decoder == DibFailure::None);
         for (const FaceLayer& layer : model.layers) {
             check(layer.faceCount == layer.faces.size());
             check(std::memchr(layer.name, '\0', sizeof layer.name) != nullptr);
