@@ -182,9 +182,6 @@ bool initialize(char* reason, int reasonSize) {
         return false;
     }
     virtualCursor = invisible;
-    // Loaded once for the run: SDL unloads the GL library with its last GL window and loads it again
-    // with the next, and each load leaves a window's colormap behind on X11.
-    glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     sdl::forgetPointer();
     SDL_DisableScreenSaver();
     catchQuitSignals();
@@ -333,6 +330,10 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
         if (!windowUsed[i]) slot = i;
     if (slot < 0) return nullptr;
 
+    // Loaded once for the rest of the run, with the first window: SDL unloads the GL library with
+    // its last GL window and loads it again with the next, and each load leaves a window's
+    // colormap behind on X11.
+    if (!glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     if (plausibleFormat(format))
         setGlAttributes(format);
     else
