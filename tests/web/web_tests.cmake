@@ -3,7 +3,7 @@
 # here, with playwright-core from tests/web/node_modules ("npm ci" there; scripts/test.sh does it)
 # and Debian's chromium (or CORVELLE_CHROMIUM).
 foreach(renderer llvmpipe swiftshader)
-  foreach(script harness fill_page)
+  foreach(script harness fill_page page_shell)
     add_test(NAME web_${script}_${renderer}
              COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/${script}.test.js ${renderer})
     set_tests_properties(web_${script}_${renderer} PROPERTIES LABELS web TIMEOUT 600)
