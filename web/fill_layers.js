@@ -32,19 +32,18 @@
   }
 
   // A stand-in for the copied square: a bright, smooth figure on black, each channel of its own
-  // width, so that every layer's window adds something different. RGB bytes, bottom row first.
+  // width and centre (green right of the middle, blue below it), so that every layer's window adds
+  // something different and a mirrored or turned square shows. RGB bytes, bottom row first.
   function copySquare(side = SquareSide) {
     const texels = new Uint8Array(side * side * 3);
-    const widths = [0.30, 0.22, 0.15];
+    const figures = [{ x: 0.5, y: 0.5, w: 0.30 }, { x: 0.58, y: 0.5, w: 0.22 }, { x: 0.5, y: 0.42, w: 0.15 }];
     for (let row = 0; row < side; ++row) {
       for (let column = 0; column < side; ++column) {
-        const x = (column + 0.5) / side - 0.5;
-        const y = (row + 0.5) / side - 0.5;
-        const r2 = x * x + y * y;
-        for (let c = 0; c < 3; ++c) {
-          const w = widths[c];
-          texels[(row * side + column) * 3 + c] = Math.round(255 * Math.exp(-r2 / (w * w)));
-        }
+        figures.forEach((f, c) => {
+          const x = (column + 0.5) / side - f.x;
+          const y = (row + 0.5) / side - f.y;
+          texels[(row * side + column) * 3 + c] = Math.round(255 * Math.exp(-(x * x + y * y) / (f.w * f.w)));
+        });
       }
     }
     return texels;
