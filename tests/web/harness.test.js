@@ -64,6 +64,7 @@ test(`${renderer}: pointer lock asked in the key handler, and movement read unde
   await harness.pointer.waitForLock(page);
   assert.equal(await harness.pointer.lockedElementId(page), 'screen');
   await harness.pointer.move(page, 30, -20);
+  await page.waitForFunction(() => window.seen.movement[0] === 30 && window.seen.movement[1] === -20).catch(() => {});
   assert.deepEqual((await seen()).movement, [30, -20]);
   await harness.keys.tap(page, 'KeyU');
   await harness.pointer.waitForLock(page, false);
@@ -83,6 +84,7 @@ test(`${renderer}: modal questions recorded with their text and answered`, async
     await harness.keys.tap(page, 'KeyQ');
   }
   await harness.keys.tap(page, 'KeyA');
+  await page.waitForFunction(() => window.seen.answers.length === 2).catch(() => {});
   assert.deepEqual(dialogs, [
     { type: 'confirm', message: 'Question\n\nRun in full screen?' },
     { type: 'confirm', message: 'Question\n\nRun in full screen?' },
