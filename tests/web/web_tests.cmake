@@ -9,3 +9,7 @@ foreach(renderer llvmpipe swiftshader)
     set_tests_properties(web_${script}_${renderer} PROPERTIES LABELS web TIMEOUT 600)
   endforeach()
 endforeach()
+
+# The harness's own failures (no browser, the wrong renderer), once.
+add_test(NAME web_harness_setup COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/harness_setup.test.js)
+set_tests_properties(web_harness_setup PROPERTIES LABELS web TIMEOUT 600)
