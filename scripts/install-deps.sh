@@ -15,7 +15,16 @@ packages=(
   dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps, and file to find the programs
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev  # the Windows build (GoogleTest from googletest's sources)
   wine wine64 libgl1 libxrandr2                  # its tests: Wine, the libGL its opengl32 loads, display modes
+  emscripten                                     # the web build (build-web/), its tests under node
+  chromium libegl1 libegl-mesa0                  # the page's tests: headless Chromium, Mesa's EGL for llvmpipe
 )
+
+# node and npm (the browser tests' driver, installed from tests/web/package-lock.json). A fresh
+# Debian 12 gets Debian's nodejs (18) and Debian's npm. NodeSource's nodejs (20.x), found on some
+# machines, carries its own npm and conflicts with Debian's npm package: so both are asked for by
+# their commands, and a package only where its command is missing.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,9 @@
 # as errors) and runs every test: unit and GL tests, end-to-end tests of the built program, the
 # installed tree and the .deb package, the unit and GL tests again under the sanitizers (in
 # build-asan/), the same tests and end-to-end tests for the Windows program (build-win64/, under
-# Wine; it also makes the zip), and the fuzzers (in build-fuzz/) for a bounded time.
+# Wine; it also makes the zip), the web build (build-web/: its unit tests under node, the pages in
+# headless Chromium on llvmpipe and SwiftShader), and the fuzzers (in build-fuzz/) for a bounded
+# time.
 # Without a display the tests get a virtual one (scripts/virtual-display.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +48,14 @@ cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_B
 cmake --build build-win64 -j"$jobs" || exit 1
 ctest --test-dir build-win64 --output-on-failure --no-tests=error -j2 --timeout 600 || status=1
 (cd build-win64 && cpack -G ZIP >/dev/null) || status=1
+
+echo "== web build: emscripten, its unit tests under node, the pages in headless Chromium"
+cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DCORVELLE_WERROR=ON >/dev/null || exit 1
+cmake --build build-web -j"$jobs" || exit 1
+# The browser driver, exactly as locked; it downloads no browser (the tests use Debian's chromium).
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || status=1
+ctest --test-dir build-web --output-on-failure --no-tests=error -j2 --timeout 600 || status=1
 
 echo "== fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_FUZZ=ON \
