@@ -26,3 +26,12 @@ if(NOT WIN32)
   endforeach()
   set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
 endif()
+
+# What Windows reads from the built programs without running them (icon 103 in every size, the
+# version resource, the manifest), through Wine's own calls.
+if(CORVELLE_PLATFORM STREQUAL "win32" AND CORVELLE_BENCH)
+  corvelle_test(windows_resources_test SOURCES windows_resources_test.cpp LIBS version)
+  target_compile_definitions(windows_resources_test PRIVATE CORVELLE_PROJECT_VERSION="${PROJECT_VERSION}"
+                             CORVELLE_PROGRAM_PATH="Z:$<TARGET_FILE:corvelle>"
+                             CORVELLE_BENCH_PATH="Z:$<TARGET_FILE:corvelle-bench>")
+endif()
