@@ -17,7 +17,8 @@ target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="$
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
 # which need the whole build (every program, the icons) and its cmake and cpack.
 if(NOT WIN32)
-  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder)
+  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder
+               deb_judged_by_debian_tools licence_texts deb_documents)
     add_test(NAME e2e_${name}
              COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
                      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
