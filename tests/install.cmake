@@ -28,6 +28,15 @@ if(NOT WIN32)
   set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
 endif()
 
+# The committed Windows icon against its generator and the picture (a cross build cannot make it).
+if(NOT CMAKE_CROSSCOMPILING)
+  corvelle_test(windows_icon_file_test
+    SOURCES windows_icon_file_test.cpp ${CORVELLE_ROOT}/tools/windows_icon_file.cpp
+            ${CORVELLE_ROOT}/tools/png_file.cpp ${CORVELLE_ROOT}/platform/app_icon.cpp
+    LIBS ZLIB::ZLIB)
+  target_compile_definitions(windows_icon_file_test PRIVATE CORVELLE_ICON_FILE="${CORVELLE_ROOT}/platform/corvelle.ico")
+endif()
+
 # What Windows reads from the built programs without running them (icon 103 in every size, the
 # version resource, the manifest), through Wine's own calls.
 if(CORVELLE_PLATFORM STREQUAL "win32" AND CORVELLE_BENCH)
