@@ -46,13 +46,14 @@ std::vector<Rgb> medianCut(std::vector<Rgb> pixels, int count) {
                 chosenSpread = range, chosen = static_cast<int>(b), chosenChannel = widest;
         }
         if (chosen < 0) break; // every box is one colour
-        auto& box = boxes[chosen];
+        // The box by value: the push_back below may move the boxes.
+        const auto box = boxes[chosen];
         std::sort(pixels.begin() + box.first, pixels.begin() + box.second, [&](const Rgb& a, const Rgb& b) {
             return channel(a, chosenChannel) < channel(b, chosenChannel);
         });
         const std::size_t middle = (box.first + box.second) / 2;
+        boxes[chosen].second = middle;
         boxes.push_back({middle, box.second});
-        box.second = middle;
     }
     std::vector<Rgb> colours;
     for (const auto& box : boxes) {
