@@ -1,8 +1,9 @@
 // The Windows programs' icon file (resource 103, platform/corvelle.ico): the picture of
 // platform/app_icon.cpp as the images the desktop chooses from. The window's small icon is
-// loaded at 32 x 32, where the file holds exactly the two images it always had (16 and 256
-// colours, each with its transparency mask); Explorer's lists, tiles and large views take the
-// 16, 48 and 256 pixel images, in 32-bit colour with alpha (the 256 as PNG, as Windows reads it).
+// loaded at 32 x 32, where the file holds only the two images the window icon has always had
+// (16 and 256 colours, each with its transparency mask); Explorer's lists, tiles and large views
+// take the 16, 48 and 256 pixel images, in 32-bit colour with alpha (the 256 as PNG, as Windows
+// reads it).
 #pragma once
 
 #include <cstdint>
