@@ -208,15 +208,18 @@ def checked_tool(name):
     return path
 
 
-def judged(command, what):
-    """Runs a checker; its findings (lines that start with E: or W:, or that say error or
-    warning) and a failing exit fail the test, with the whole output."""
+# How each checker marks an error or a warning: lintian and appstreamcli with a tag's level
+# ("E: corvelle: ..."), desktop-file-validate after the file's name ("x.desktop: error: ...").
+LEVELS = r"^[EW]: "
+DESKTOP_LEVELS = r": (error|warning): "
+
+
+def judged(command, what, findings_pattern):
+    """Runs a checker; a failing exit or any line that `findings_pattern` finds fails the test,
+    with those lines (or the whole output). Returns the output."""
     result = subprocess.run(command, capture_output=True, text=True, timeout=240)
     output = (result.stdout + result.stderr).strip()
-    findings = [line for line in output.splitlines()
-                if re.match(r"[EW]: ", line) or re.search(r"\b(error|warning)\b", line, re.IGNORECASE)]
-    # lintian's own remark when run as root is about the run, not the package.
-    findings = [line for line in findings if "running with root privileges" not in line]
+    findings = [line for line in output.splitlines() if re.search(findings_pattern, line)]
     expect(result.returncode == 0 and not findings,
            f"{what} exited with {result.returncode} and found:\n" + "\n".join(findings or [output]))
     return output
@@ -230,10 +233,11 @@ def deb_judged_by_debian_tools(args):
                                    ("lintian", "appstreamcli", "desktop-file-validate"))
     with BuiltDeb(args.build) as deb:
         print(judged([lintian, "--fail-on", "error,warning", "--display-info", "--show-overrides",
-                      deb.package], "lintian"))
+                      deb.package], "lintian", LEVELS))
         judged([appstream, "validate", "--no-net", "--explain", deb.path("share", "metainfo", "corvelle.metainfo.xml")],
-               "appstreamcli validate")
-        judged([desktop, deb.path("share", "applications", "corvelle.desktop")], "desktop-file-validate")
+               "appstreamcli validate", LEVELS)
+        judged([desktop, deb.path("share", "applications", "corvelle.desktop")], "desktop-file-validate",
+               DESKTOP_LEVELS)
 
 
 def paragraphs(path):
