@@ -1,21 +1,52 @@
 # What `cmake --install` puts under the prefix, and the Debian package made from it with
 # `cpack -G DEB` in the build folder:
 #   bin/corvelle, bin/corvelle-bench
-#   share/corvelle/data/            the run-time files, found from the program's own folder
-#   share/doc/corvelle/             README.md and the pictures and notes it links to
+#   share/corvelle/data/            the run-time files, found from the program's own folder, with
+#                                   font-licence.txt, the font's notice
+#   share/doc/corvelle/             README.md and the pictures and notes it links to; copyright
+#                                   (both licences, machine-readable) and changelog.gz
+#   share/man/man6/                 corvelle.6.gz, corvelle-bench.6.gz
 #   share/applications/corvelle.desktop, share/icons/hicolor/<size>/apps/corvelle.png
+#   share/metainfo/corvelle.metainfo.xml
+#   share/lintian/overrides/corvelle   what lintian says of the package that does not hold here
+# The documents are made at configure time (cmake/package_documents.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/package_documents.cmake)
 
 install(TARGETS corvelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET corvelle-bench)
   install(TARGETS corvelle-bench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# A stripped install (the .deb's) also drops the .comment section, as Debian's own packaging does:
+# the compilers' version strings, nothing the programs read.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program corvelle corvelle-bench)
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      if(EXISTS \"\${file}\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\" RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"objcopy \${file}: \${failed}\")
+        endif()
+      endif()
+    endforeach()
+  endif()")
 install(DIRECTORY ${CORVELLE_ROOT}/data/ DESTINATION ${CORVELLE_INSTALL_DATADIR})
 set(CORVELLE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/corvelle)
-install(FILES ${CORVELLE_ROOT}/README.md DESTINATION ${CORVELLE_INSTALL_DOCDIR})
+install(FILES ${CORVELLE_ROOT}/README.md ${CORVELLE_PACKAGE_DOCS}/copyright DESTINATION ${CORVELLE_INSTALL_DOCDIR})
+if(CORVELLE_MAINTAINER_FOUND)
+  install(FILES ${CORVELLE_PACKAGE_DOCS}/changelog.gz DESTINATION ${CORVELLE_INSTALL_DOCDIR})
+endif()
 install(FILES ${CORVELLE_ROOT}/docs/performance.md ${CORVELLE_ROOT}/docs/fillrate.png
         DESTINATION ${CORVELLE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${CORVELLE_ROOT}/docs/pictures DESTINATION ${CORVELLE_INSTALL_DOCDIR}/docs)
+install(FILES ${CORVELLE_PACKAGE_DOCS}/corvelle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+if(TARGET corvelle-bench)
+  install(FILES ${CORVELLE_PACKAGE_DOCS}/corvelle-bench.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 install(FILES ${CORVELLE_ROOT}/packaging/corvelle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CORVELLE_PACKAGE_DOCS}/corvelle.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CORVELLE_ROOT}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME corvelle)
 
 # The icons: the window icon's picture (platform/app_icon.cpp) drawn at each size by a tool of the
 # build, so the two can never differ. A cross build cannot run the tool and installs none.
@@ -40,13 +71,15 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The Debian package. Its run-time dependencies: the libraries the programs link, as
-# dpkg-shlibdeps finds them (SDL2, GLU, libOpenGL, the C and C++ runtimes), and what they load or
-# draw with that no link names: libGL.so.1, which SDL opens for GLX, Mesa's drivers for a
-# software GL, and the X core fonts of SDL's message boxes. EGL serves only corvelle-bench
-# --offscreen.
+# dpkg-shlibdeps finds them (SDL2, GLU, libOpenGL, the C and C++ runtimes), and what they load
+# that no link names: libGL.so.1, which SDL opens for GLX, and Mesa's drivers for a software GL.
+# Recommended: EGL, which serves only corvelle-bench --offscreen, and the X core fonts of SDL's
+# message boxes, which the X server reads, not the program (a desktop has them; without them SDL
+# prints a box on standard error instead).
 set(CPACK_PACKAGE_NAME corvelle)
-set(CPACK_PACKAGE_VENDOR "Corvelle")
-set(CPACK_PACKAGE_CONTACT "Corvelle maintainers <corvelle@localhost>")
+set(CPACK_PACKAGE_VENDOR "Corvelle developers")
+set(CPACK_PACKAGE_CONTACT "${CORVELLE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVELLE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time OpenGL streak effect and fill-rate meter")
 set(CPACK_PACKAGE_DESCRIPTION
     "Corvelle reads a textured model from a DXF file, spins it under keyboard\n"
@@ -62,6 +95,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, xfonts-base")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1, xfonts-base")
 include(CPack)

@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils python3 locales
   xfonts-base            # the X core fonts of SDL's message boxes
   dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps, and file to find the programs
+  lintian appstream desktop-file-utils man-db   # the package's checks, and its manual pages read with man
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev  # the Windows build (GoogleTest from googletest's sources)
   wine wine64 libgl1 libxrandr2                  # its tests: Wine, the libGL its opengl32 loads, display modes
   emscripten                                     # the web build (build-web/), its tests under node

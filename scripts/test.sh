@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything in build/ (Release, warnings
 # as errors) and runs every test: unit and GL tests, end-to-end tests of the built program, the
-# installed tree and the .deb package, the unit and GL tests again under the sanitizers (in
+# installed tree and the .deb package (judged by lintian, appstreamcli and desktop-file-validate:
+# any error or warning fails the run), the unit and GL tests again under the sanitizers (in
 # build-asan/), the same tests and end-to-end tests for the Windows program (build-win64/, under
 # Wine; it also makes the zip), the web build (build-web/: its unit tests under node, the pages in
 # headless Chromium on llvmpipe and SwiftShader), and the fuzzers (in build-fuzz/) for a bounded
@@ -31,7 +32,7 @@ if [ -z "${DISPLAY:-}" ]; then
   start_virtual_display 1280x1024 || exit 1
 fi
 
-echo "== unit, GL, end-to-end and package tests"
+echo "== unit, GL, end-to-end and package tests (lintian, appstreamcli, desktop-file-validate on the .deb)"
 ctest --test-dir build --output-on-failure --no-tests=error -j2 --timeout 600 || status=1
 
 echo "== unit and GL tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -17,7 +17,8 @@ target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="$
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
 # which need the whole build (every program, the icons) and its cmake and cpack.
 if(NOT WIN32)
-  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder)
+  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder
+               deb_judged_by_debian_tools licence_texts deb_documents)
     add_test(NAME e2e_${name}
              COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
                      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
@@ -25,4 +26,22 @@ if(NOT WIN32)
     set_tests_properties(e2e_${name} PROPERTIES LABELS "e2e;package" SKIP_RETURN_CODE 77 TIMEOUT 300)
   endforeach()
   set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
+endif()
+
+# The committed Windows icon against its generator and the picture (a cross build cannot make it).
+if(NOT CMAKE_CROSSCOMPILING)
+  corvelle_test(windows_icon_file_test
+    SOURCES windows_icon_file_test.cpp ${CORVELLE_ROOT}/tools/windows_icon_file.cpp
+            ${CORVELLE_ROOT}/tools/png_file.cpp ${CORVELLE_ROOT}/platform/app_icon.cpp
+    LIBS ZLIB::ZLIB)
+  target_compile_definitions(windows_icon_file_test PRIVATE CORVELLE_ICON_FILE="${CORVELLE_ROOT}/platform/corvelle.ico")
+endif()
+
+# What Windows reads from the built programs without running them (icon 103 in every size, the
+# version resource, the manifest), through Wine's own calls.
+if(CORVELLE_PLATFORM STREQUAL "win32" AND CORVELLE_BENCH)
+  corvelle_test(windows_resources_test SOURCES windows_resources_test.cpp LIBS version)
+  target_compile_definitions(windows_resources_test PRIVATE CORVELLE_PROJECT_VERSION="${PROJECT_VERSION}"
+                             CORVELLE_PROGRAM_PATH="Z:$<TARGET_FILE:corvelle>"
+                             CORVELLE_BENCH_PATH="Z:$<TARGET_FILE:corvelle-bench>")
 endif()

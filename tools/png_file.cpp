@@ -23,8 +23,8 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 } // namespace
 
-bool writePngFile(const std::string& path, int width, int height, int channels, const unsigned char* pixels) {
-    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !pixels) return false;
+std::vector<unsigned char> encodePng(int width, int height, int channels, const unsigned char* pixels) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !pixels) return {};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
 
     // Each row: filter type 0, then the row.
@@ -37,7 +37,7 @@ bool writePngFile(const std::string& path, int width, int height, int channels, 
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
-        return false;
+        return {};
     packed.resize(packedSize);
 
     std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -49,7 +49,12 @@ bool writePngFile(const std::string& path, int width, int height, int channels, 
     chunk(file, "IHDR", header);
     chunk(file, "IDAT", packed);
     chunk(file, "IEND", {});
+    return file;
+}
 
+bool writePngFile(const std::string& path, int width, int height, int channels, const unsigned char* pixels) {
+    const std::vector<unsigned char> file = encodePng(width, height, channels, pixels);
+    if (file.empty()) return false;
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
     const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """End-to-end tests of the command line and of the installed program: `cmake --install` into a
 temporary prefix and the .deb from `cpack -G DEB` unpacked with `dpkg-deb -x` (never installed
-system-wide), each program run from an empty folder under Xvfb.
+system-wide), each program run from an empty folder under Xvfb; and the .deb as Debian judges it
+(lintian, appstreamcli, desktop-file-validate) and as its documents read (the licences, the
+changelog, the manual pages).
 
     python3 package_e2e.py installed_from_empty_folder --binary build/corvelle --data data --build build
 
 CORVELLE_CMAKE and CORVELLE_CPACK name the cmake and cpack of the build (else those on PATH).
 """
 
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,6 +21,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main
+
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Where Debian keeps the font's notice (fonts-dejavu-core, which the font's generator reads).
+DEBIAN_FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
 
 # The shipped init.txt: an 800 x 600 window.
 SHIPPED_SIZE = (800, 600)
@@ -103,7 +111,10 @@ def check_layout(root, data_files):
         expect(os.access(path, os.X_OK), f"no program {path}")
     data = os.path.join(root, "share", "corvelle", "data")
     expect_equal(sorted(os.listdir(data)), data_files, f"files in {data}")
-    for part in (("doc", "corvelle", "README.md"), ("applications", "corvelle.desktop"),
+    for part in (("doc", "corvelle", "README.md"), ("doc", "corvelle", "copyright"),
+                 ("doc", "corvelle", "changelog.gz"), ("applications", "corvelle.desktop"),
+                 ("man", "man6", "corvelle.6.gz"), ("man", "man6", "corvelle-bench.6.gz"),
+                 ("metainfo", "corvelle.metainfo.xml"),
                  ("icons", "hicolor", "32x32", "apps", "corvelle.png"),
                  ("icons", "hicolor", "256x256", "apps", "corvelle.png")):
         expect(os.path.isfile(os.path.join(root, "share", *part)), f"no {os.path.join('share', *part)}")
@@ -139,31 +150,196 @@ def own_settings_beside_installed(args):
                      "files in the installed data folder")
 
 
+class BuiltDeb:
+    """The .deb as `cpack -G DEB` makes it from the build folder, in a temporary folder, unpacked
+    there with `dpkg-deb -x`; removed afterwards."""
+
+    def __init__(self, build):
+        self.build = build
+        self.work = None
+
+    def __enter__(self):
+        self.work = tempfile.mkdtemp(prefix="corvelle_deb_")
+        run_quietly([tool("CORVELLE_CPACK", "cpack"), "-G", "DEB", "--config",
+                     os.path.join(self.build, "CPackConfig.cmake"), "-B", self.work], "cpack -G DEB")
+        packages = [name for name in os.listdir(self.work) if name.endswith(".deb")]
+        expect_equal(len(packages), 1, f"packages made in {self.work}: {packages}")
+        self.package = os.path.join(self.work, packages[0])
+        self.root = os.path.join(self.work, "root")
+        run_quietly(["dpkg-deb", "-x", self.package, self.root], "dpkg-deb -x")
+        return self
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+    def field(self, name):
+        return run_quietly(["dpkg-deb", "-f", self.package, name], "dpkg-deb -f").strip()
+
+    def relations(self, name):
+        return [entry.strip().split(" ")[0] for entry in self.field(name).split(",")]
+
+    def path(self, *parts):
+        return os.path.join(self.root, "usr", *parts)
+
+
 def deb_from_empty_folder(args):
     if not shutil.which("dpkg-deb"):
         print("skipped: no dpkg-deb", file=sys.stderr)
         return SKIP
-    work = tempfile.mkdtemp(prefix="corvelle_deb_")
-    try:
-        run_quietly([tool("CORVELLE_CPACK", "cpack"), "-G", "DEB", "--config",
-                     os.path.join(args.build, "CPackConfig.cmake"), "-B", work], "cpack -G DEB")
-        packages = [name for name in os.listdir(work) if name.endswith(".deb")]
-        expect_equal(len(packages), 1, f"packages made in {work}: {packages}")
-        package = os.path.join(work, packages[0])
-        depends = [entry.strip().split(" ")[0] for entry in
-                   run_quietly(["dpkg-deb", "-f", package, "Depends"], "dpkg-deb -f").split(",")]
-        for needed in ("libsdl2-2.0-0", "libgl1", "libglu1-mesa", "libgl1-mesa-dri", "xfonts-base"):
+    with BuiltDeb(args.build) as deb:
+        depends = deb.relations("Depends")
+        for needed in ("libsdl2-2.0-0", "libgl1", "libglu1-mesa", "libgl1-mesa-dri"):
             expect(needed in depends, f"{needed} missing from Depends: {depends}")
-        root = os.path.join(work, "root")
-        run_quietly(["dpkg-deb", "-x", package, root], "dpkg-deb -x")
-        check_layout(os.path.join(root, "usr"), sorted(os.listdir(args.data)))
-        executable = os.path.join(root, "usr", "bin", "corvelle")
+        # The X server reads the core fonts, not the program: a desktop has them.
+        expect("xfonts-base" not in depends, f"xfonts-base in Depends: {depends}")
+        expect("xfonts-base" in deb.relations("Recommends"), "xfonts-base missing from Recommends")
+        check_layout(deb.path(), sorted(os.listdir(args.data)))
+        executable = deb.path("bin", "corvelle")
         check_words(executable)
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
             runs_its_window(x, empty, SHIPPED_SIZE, executable=executable)
             expect_equal(empty.files(), [], "files left in the working folder")
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+
+
+def checked_tool(name):
+    path = shutil.which(name)
+    expect(path, f"{name} is not installed (scripts/install-deps.sh installs it)")
+    return path
+
+
+# How each checker marks an error or a warning: lintian and appstreamcli with a tag's level
+# ("E: corvelle: ..."), desktop-file-validate after the file's name ("x.desktop: error: ...").
+LEVELS = r"^[EW]: "
+DESKTOP_LEVELS = r": (error|warning): "
+
+
+def judged(command, what, findings_pattern):
+    """Runs a checker; a failing exit or any line that `findings_pattern` finds fails the test,
+    with those lines (or the whole output). Returns the output."""
+    result = subprocess.run(command, capture_output=True, text=True, timeout=240)
+    output = (result.stdout + result.stderr).strip()
+    findings = [line for line in output.splitlines() if re.search(findings_pattern, line)]
+    expect(result.returncode == 0 and not findings,
+           f"{what} exited with {result.returncode} and found:\n" + "\n".join(findings or [output]))
+    return output
+
+
+def deb_judged_by_debian_tools(args):
+    """lintian on the package (no error or warning at its default level; informational tags and
+    overrides are shown), appstreamcli on its AppStream metadata and desktop-file-validate on
+    its desktop entry."""
+    lintian, appstream, desktop = (checked_tool(name) for name in
+                                   ("lintian", "appstreamcli", "desktop-file-validate"))
+    with BuiltDeb(args.build) as deb:
+        print(judged([lintian, "--fail-on", "error,warning", "--display-info", "--show-overrides",
+                      deb.package], "lintian", LEVELS))
+        judged([appstream, "validate", "--no-net", "--explain", deb.path("share", "metainfo", "corvelle.metainfo.xml")],
+               "appstreamcli validate", LEVELS)
+        judged([desktop, deb.path("share", "applications", "corvelle.desktop")], "desktop-file-validate",
+               DESKTOP_LEVELS)
+
+
+def paragraphs(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read().strip("\n").split("\n\n")
+
+
+def dep5(path):
+    """The stanzas of a machine-readable copyright file, each a dict of its fields; a field's
+    continuation lines joined with line feeds, "." lines as blank ones."""
+    stanzas = []
+    with open(path, encoding="utf-8") as f:
+        for block in f.read().strip("\n").split("\n\n"):
+            fields, name = {}, None
+            for line in block.split("\n"):
+                if line.startswith(" ") and name:
+                    fields[name] += "\n" + ("" if line.strip() == "." else line[1:])
+                else:
+                    name, _, value = line.partition(":")
+                    fields[name] = value.strip()
+            stanzas.append(fields)
+    return stanzas
+
+
+def licence_texts(args):
+    """The licence texts in the repository, in the .deb and beside the installed data: the
+    copyright file names both licences and the files each covers, and quotes LICENSE and the
+    font's notice word for word; the notice is Debian's own for the font."""
+    licence = paragraphs(os.path.join(REPOSITORY, "LICENSE"))
+    font_notice = paragraphs(os.path.join(args.data, "font-licence.txt"))
+    expect(licence[1].startswith("Copyright (c) ") and licence[1].endswith(" Corvelle developers"),
+           f"the notice of LICENSE: {licence[1]!r}")
+    with BuiltDeb(args.build) as deb:
+        stanzas = dep5(deb.path("share", "doc", "corvelle", "copyright"))
+        expect_equal(stanzas[0].get("Format"), "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
+                     "the copyright file's format")
+        covered = {stanza["Files"]: (stanza["License"], stanza["Copyright"]) for stanza in stanzas if "Files" in stanza}
+        expect_equal(covered, {"*": ("Expat", licence[1]),
+                               "data/font.bmp data/font-licence.txt": ("bitstream-vera", font_notice[1])},
+                     "files, licences and copyright of the copyright file")
+        texts = {stanza["License"].split("\n")[0]: stanza["License"].partition("\n")[2]
+                 for stanza in stanzas if "License" in stanza and "Files" not in stanza}
+        expect_equal(texts, {"Expat": "\n\n".join(licence[2:]), "bitstream-vera": "\n\n".join(font_notice[2:])},
+                     "the licence texts of the copyright file")
+        with open(deb.path("share", "corvelle", "data", "font-licence.txt"), encoding="utf-8") as f, \
+                open(os.path.join(args.data, "font-licence.txt"), encoding="utf-8") as g:
+            expect(f.read() == g.read(), "the installed font notice differs from data/font-licence.txt")
+    if os.path.isfile(DEBIAN_FONT_COPYRIGHT):
+        debian = {stanza.get("Files"): stanza for stanza in dep5(DEBIAN_FONT_COPYRIGHT)}["*"]
+        expect_equal(debian["License"].partition("\n")[2], "\n\n".join(font_notice[2:]),
+                     f"the font's licence against {DEBIAN_FONT_COPYRIGHT}")
+        expect_equal([line.strip() for line in debian["Copyright"].split("\n")], font_notice[1].split("\n"),
+                     f"the font's copyright lines against {DEBIAN_FONT_COPYRIGHT}")
+
+
+def rendered_page(page):
+    """A manual page as man shows it (plain text), failing on anything man warns of."""
+    result = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True, timeout=60,
+                            env=dict(os.environ, LC_ALL="C", MANWIDTH="100", MANPAGER="cat", PAGER="cat"))
+    expect(result.returncode == 0 and not result.stderr.strip(),
+           f"man -l {page} exited with {result.returncode}: {result.stderr.strip()}")
+    return result.stdout
+
+
+def help_options(executable):
+    result = subprocess.run([executable, "--help"], capture_output=True, text=True, timeout=60, env=no_display_env())
+    expect_equal(result.returncode, 0, f"exit code of {executable} --help")
+    return sorted(set(re.findall(r"(?<![\w/+-])--?[a-z][a-z-]*", result.stdout)))
+
+
+def deb_documents(args):
+    """The changelog (this version's entry first, signed by the package's maintainer), the
+    AppStream metadata's newest release, and the manual pages: man shows them without a warning
+    and finds them by name in the package's manual folder (as `man corvelle` once installed);
+    each page has the sections a manual page has and names every option of its program's
+    --help and the package's data folder."""
+    checked_tool("man")
+    with BuiltDeb(args.build) as deb:
+        version = deb.field("Version")
+        with gzip.open(deb.path("share", "doc", "corvelle", "changelog.gz"), "rt", encoding="utf-8") as f:
+            changelog = f.read().split("\n")
+        expect(changelog[0].startswith(f"corvelle ({version}) "), f"newest changelog entry: {changelog[0]!r}")
+        signature = next(line for line in changelog if line.startswith(" -- "))
+        expect_equal(signature[4:].split("  ")[0], deb.field("Maintainer"), "who signs the changelog")
+        with open(deb.path("share", "metainfo", "corvelle.metainfo.xml"), encoding="utf-8") as f:
+            releases = re.findall(r'<release version="([^"]+)"', f.read())
+        expect_equal(releases[:1], [version], "newest release of the AppStream metadata")
+
+        data_folder = "/usr/share/corvelle/data/"
+        for program in ("corvelle", "corvelle-bench"):
+            page = deb.path("share", "man", "man6", f"{program}.6.gz")
+            found = subprocess.run(["man", "-w", program], capture_output=True, text=True, timeout=60,
+                                   env=dict(os.environ, MANPATH=deb.path("share", "man")))
+            expect_equal(found.stdout.strip(), page, f"the page man finds for {program}")
+            text = rendered_page(page)
+            for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "ENVIRONMENT", "EXIT STATUS"):
+                expect(re.search(rf"^{section}$", text, re.MULTILINE), f"no section {section} in {page}")
+            expect(re.search(rf"^ +{re.escape(program)} - \S", text, re.MULTILINE), f"the NAME line of {page}")
+            words = set(re.findall(r"(?<![\w/+-])--?[a-z][a-z-]*", text))
+            missing = [option for option in help_options(deb.path("bin", program)) if option not in words]
+            expect_equal(missing, [], f"options of {program} --help missing from {page}")
+            expect(data_folder in text, f"{page} does not name {data_folder}")
 
 
 TESTS = {
@@ -171,6 +347,9 @@ TESTS = {
     "installed_from_empty_folder": installed_from_empty_folder,
     "own_settings_beside_installed": own_settings_beside_installed,
     "deb_from_empty_folder": deb_from_empty_folder,
+    "deb_judged_by_debian_tools": deb_judged_by_debian_tools,
+    "licence_texts": licence_texts,
+    "deb_documents": deb_documents,
 }
 
 if __name__ == "__main__":

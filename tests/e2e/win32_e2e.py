@@ -214,7 +214,7 @@ def zip_from_empty_folder(args):
         top = archives[0][:-len(".zip")] + "/"
         with zipfile.ZipFile(os.path.join(work, archives[0])) as archive:
             names = sorted(n for n in archive.namelist() if not n.endswith("/"))
-            wanted = sorted([top + "README.md", top + "corvelle.exe", top + "corvelle-bench.exe"] +
+            wanted = sorted([top + "README.md", top + "LICENSE.txt", top + "corvelle.exe", top + "corvelle-bench.exe"] +
                             [top + "data/" + f for f in os.listdir(args.data)])
             expect_equal(names, wanted, "files in the zip")
             unpacked = os.path.join(work, "Programy \u010d\u00edtanie")

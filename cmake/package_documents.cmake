@@ -1,0 +1,63 @@
+# The package's documents, made at configure time in <build>/packaging/ from packaging/:
+#   copyright                machine-readable (DEP-5), LICENSE and data/font-licence.txt quoted whole
+#   changelog.gz             signed by the package's maintainer (cmake/package_maintainer.cmake);
+#                            without a maintainer, none (and no .deb)
+#   corvelle.6.gz, corvelle-bench.6.gz   the manual pages, with the version and the install layout
+#   corvelle.metainfo.xml    AppStream, with where the README's pictures are published
+# The .gz files as Debian installs them (gzip -9n: the most compression, no name or time stamp),
+# so that the same sources make the same package.
+include(${CMAKE_CURRENT_LIST_DIR}/licence_texts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_maintainer.cmake)
+
+set(CORVELLE_PACKAGE_DOCS ${CMAKE_BINARY_DIR}/packaging)
+set(packaging_sources ${CORVELLE_ROOT}/packaging)
+find_program(CORVELLE_GZIP gzip REQUIRED)
+
+# `text` as the continuation lines of a field: each line indented by one space, a blank one as ".".
+function(corvelle_dep5_lines text out)
+  if(text MATCHES "\n\n\n")
+    message(FATAL_ERROR "two blank lines in a row cannot be written in the copyright file: ${text}")
+  endif()
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${out} " ${text}" PARENT_SCOPE)
+endfunction()
+
+function(corvelle_gzip input output)
+  execute_process(COMMAND ${CORVELLE_GZIP} -9n -c ${input} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${input}: ${failed}")
+  endif()
+endfunction()
+
+# The copyright file.
+string(REPLACE "\n" "\n " DEP5_FONT_COPYRIGHT "${CORVELLE_FONT_COPYRIGHT}")
+corvelle_dep5_lines("${CORVELLE_LICENCE_TEXT}" DEP5_LICENCE_TEXT)
+corvelle_dep5_lines("${CORVELLE_FONT_LICENCE_TEXT}" DEP5_FONT_LICENCE_TEXT)
+configure_file(${packaging_sources}/copyright.in ${CORVELLE_PACKAGE_DOCS}/copyright @ONLY)
+
+# The changelog: its newest entry must be this version's, as Debian's tools expect.
+file(STRINGS ${packaging_sources}/changelog.in newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^corvelle \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog.in: its first entry is not of version ${PROJECT_VERSION}: ${newest}")
+endif()
+if(CORVELLE_MAINTAINER_FOUND)
+  configure_file(${packaging_sources}/changelog.in ${CORVELLE_PACKAGE_DOCS}/changelog @ONLY)
+  corvelle_gzip(${CORVELLE_PACKAGE_DOCS}/changelog ${CORVELLE_PACKAGE_DOCS}/changelog.gz)
+endif()
+
+# The manual pages.
+foreach(page corvelle corvelle-bench)
+  configure_file(${packaging_sources}/man/${page}.6.in ${CORVELLE_PACKAGE_DOCS}/${page}.6 @ONLY)
+  corvelle_gzip(${CORVELLE_PACKAGE_DOCS}/${page}.6 ${CORVELLE_PACKAGE_DOCS}/${page}.6.gz)
+endforeach()
+
+# The AppStream metadata. The project has no web address of its own yet: the identifier and the
+# pictures' address stand in the documentation domain example.org until it has one.
+set(CORVELLE_APPSTREAM_ID org.example.corvelle)
+set(CORVELLE_PICTURES_URL "https://example.org/corvelle/docs/pictures/" CACHE STRING
+    "Web folder where the README's pictures (docs/pictures/) are published, for the AppStream screenshots")
+if(NOT CORVELLE_PICTURES_URL MATCHES "^https://.+/$")
+  message(FATAL_ERROR "CORVELLE_PICTURES_URL '${CORVELLE_PICTURES_URL}' is not an https:// folder ending in /")
+endif()
+configure_file(${packaging_sources}/corvelle.metainfo.xml.in ${CORVELLE_PACKAGE_DOCS}/corvelle.metainfo.xml @ONLY)
