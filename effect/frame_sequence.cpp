@@ -27,10 +27,6 @@ void clearBuffers() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void applyPolygonMode(bool wireFrame) {
-    glPolygonMode(GL_FRONT_AND_BACK, wireFrame ? GL_LINE : GL_FILL);
-}
-
 void applyLighting(bool lighting) {
     // Switched off again only by Scene::overlayMode.
     if (lighting) glEnable(GL_LIGHTING);
@@ -42,24 +38,37 @@ void rotateModel(const EffectState& effect) {
     glRotatef(effect.angleZ, 0.0f, 0.0f, 1.0f);
 }
 
+// The front material's ambient and diffuse colours, as GL_AMBIENT_AND_DIFFUSE sets them, in two
+// calls (the page's GL emulation refuses the combined name).
+void applyMaterial(const GLfloat colour[4]) {
+    glMaterialfv(GL_FRONT, GL_AMBIENT, colour);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, colour);
+}
+
 void applyBlueCopyColour() {
     glColor3f(0.0f, 0.0f, 1.0f);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, BlueMaterial);
+    applyMaterial(BlueMaterial);
 }
 
 void applyBaseColour() {
     glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, HalfMaterial);
+    applyMaterial(HalfMaterial);
 }
 
 // The next frame's copy pass draws with this white material unless B is held.
 void applyWhiteColour() {
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, WhiteMaterial);
+    applyMaterial(WhiteMaterial);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void drawModel(const FaceModel* model) {
-    if (model) model->draw();
+// The wire frame is the faces' edges drawn as lines; the polygon mode stays GL_FILL (the page's GL
+// has none).
+void drawModel(const FaceModel* model, bool wireFrame) {
+    if (!model) return;
+    if (wireFrame)
+        model->drawEdges();
+    else
+        model->draw();
 }
 
 void drawBlurLayers(const FrameDrawers& drawers, const EffectState& effect, const Settings& settings) {
@@ -101,7 +110,6 @@ void Scene::copyIntoBlurTexture(bool skip) {
 // The controls that act before drawing, then the view of the model.
 void Scene::prepareView() {
     applyControlsBeforeDraw(effectState, keyTable, settings.english, wireFrame, frameRate);
-    applyPolygonMode(wireFrame);
     clearBuffers();
     perspectiveMode();
     if (camera) camera->update(frameRate, keyTable);
@@ -115,7 +123,7 @@ void Scene::prepareView() {
 void Scene::drawCopyPass(bool fillRate) {
     glViewport(0, 0, effectState.textureSize, effectState.textureSize);
     if (keyTable.held('B')) applyBlueCopyColour();
-    if (!fillRate) drawModel(model.get());
+    if (!fillRate) drawModel(model.get(), wireFrame);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     copyIntoBlurTexture(fillRate);
@@ -126,7 +134,7 @@ void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
     glViewport(0, 0, settings.width, settings.height);
     applyBaseColour();
-    if (!keyTable.held('K') && !fillRate) drawModel(model.get());
+    if (!keyTable.held('K') && !fillRate) drawModel(model.get(), wireFrame);
     applyWhiteColour();
 }
 

@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 
-#include <GL/glu.h>
+#include "render/clamped_texture.h"
+#include "render/gl_profile.h"
+#include "render/mipmap_texture.h"
 
 namespace {
 
@@ -46,17 +48,11 @@ std::unique_ptr<RgbImage> loadRgbImage(const char* fileName) {
 int loadClampedTexture(const char* fileName, GLuint& texture) {
     const std::unique_ptr<RgbImage> image = loadOrReport(fileName);
     if (!image) return 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    texture = newClampedTexture();
     {
         const TightUnpacking unpacking;
-        // Internal format 3: three components, in OpenGL 1.0's numeric form.
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     image->pixels.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, glprofile::FontInternalFormat, image->width, image->height, 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, image->pixels.get());
     }
     return 1;
 }
@@ -68,11 +64,9 @@ int loadMipmappedTexture(const char* fileName, GLuint& texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    {
-        const TightUnpacking unpacking;
-        // GLU rescales sides that are not powers of two; its result code is not needed.
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                          image->pixels.get());
-    }
+    // Sides that are not powers of two are rescaled as GLU rescales them. A level that finds no
+    // memory leaves the texture incomplete, so the layer draws untextured; the result is not
+    // needed.
+    buildMipmaps(glprofile::MipmapInternalFormat, image->width, image->height, image->pixels.get());
     return 1;
 }

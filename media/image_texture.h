@@ -7,5 +7,6 @@
 
 // Linear filters, clamped edges, one level, not rescaled (the font).
 int loadClampedTexture(const char* fileName, GLuint& texture);
-// Linear / nearest-mipmap filters, repeating edges, every level built by GLU (model layers).
+// Linear / nearest-mipmap filters, repeating edges, every level built as GLU builds them
+// (render/mipmap_texture.h): the model layers.
 int loadMipmappedTexture(const char* fileName, GLuint& texture);

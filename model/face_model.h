@@ -50,7 +50,10 @@ class FaceModel {
     FaceModel(TextStream& source, bool& loadFailed, const TextureSource& textures = fileTextures);
     ~FaceModel(); // releases the layer textures: for GL ones the context must still be current
 
+    // Every layer that holds faces, textured where the layer has a texture; 2D texturing is on
+    // afterwards. drawEdges draws the faces' edges as lines: the wire frame.
     void draw() const;
+    void drawEdges() const;
 
     FaceLayer layers[SlotCount];
 
@@ -58,6 +61,8 @@ class FaceModel {
     FaceModel& operator=(const FaceModel&) = delete;
 
   private:
+    void drawLayers(bool edges) const;
+
     // Line limits, the line feed included; the rest of a longer line is what the next read gets.
     static constexpr int FirstCodeLimit = 9;
     static constexpr int LineLimit = 99;

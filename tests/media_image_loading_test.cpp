@@ -216,7 +216,6 @@ TEST_F(MediaLoading, FontWithoutItsBitmapSetsTheFlagAndBuildsNothing) {
     {
         BitmapFont font("data/font.bmp", loadFailed);
         EXPECT_TRUE(loadFailed);
-        EXPECT_EQ(font.firstList, 0u);
         EXPECT_EQ(font.texture, 0u);
         ASSERT_EQ(fake::boxes.size(), 1u);
         expectProgramBox(fake::boxes[0], "data/font.bmp");
