@@ -9,15 +9,13 @@
 //
 // A picture that differs is left as <name>.actual.png in the test's working folder. After a
 // deliberate change of the drawing or the data, CORVELLE_RECORD_EFFECT_REFERENCE=1 writes the
-// pictures anew into tests/fixtures/effect_frames/.
-#include "camera/camera.h"
-#include "effect/blur_layers.h"
+// pictures anew into tests/fixtures/effect_frames/ (depth16/ for a 16-bit depth buffer: keep only
+// those that differ from the 32-bit ones).
 #include "effect/effect_state.h"
-#include "effect/frame_drawers.h"
 #include "effect/scene.h"
-#include "effect/text_display.h"
 #include "tests/frame_gl_support.h"
 #include "tests/scene_gl_fixture.h"
+#include "tests/support/fixed_frames.h"
 #include "tests/support/png_file.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +35,7 @@ namespace {
 constexpr int W = 320;
 constexpr int H = 240;
 
-const std::string DataDir = std::string(CORVELLE_SOURCE_DIR) + "/data/";
+const std::string DataDir = std::string(CORVELLE_SOURCE_DIR) + "/data";
 const std::string FixtureDir = std::string(CORVELLE_SOURCE_DIR) + "/tests/fixtures/effect_frames/";
 
 // One face on the layer of the 100 x 60 wood texture, 0.3 wide, from just in front of the camera
@@ -77,6 +75,21 @@ const Picture Pictures[] = {
     {"wood_road_wire_frame", Data::WoodRoad, Vertical, "P", "", "", 2, -1},
 };
 
+// Where edges of the model meet, the depth test decides by the depth buffer's precision: the
+// pictures are those of the 32-bit buffer of the X server's visuals, and those that differ with
+// the 16 bits that Wine's desktop gives the Windows build (recorded from its immediate-mode build)
+// are kept beside them. Empty for any other precision.
+std::string referencePath(const char* name) {
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    const std::string main = FixtureDir + name + ".png";
+    if (depthBits == 32) return main;
+    if (depthBits != 16) return "";
+    const std::string own = FixtureDir + "depth16/" + name + ".png";
+    if (std::getenv("CORVELLE_RECORD_EFFECT_REFERENCE")) return own;
+    return std::filesystem::exists(own) ? own : main;
+}
+
 bool onLlvmpipe() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && std::strstr(renderer, "llvmpipe");
@@ -87,45 +100,11 @@ std::vector<unsigned char> fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The status rows with fixed values (the frame rate and the copy time are measured), the help
-// box while H is held: the text of the frame without anything that depends on timing.
-void drawFixedText(Scene& scene) {
-    const EffectState& effect = scene.effectState;
-    const StatusValues values{59.94f, effect.maxShift, effect.layerCount, 0.000123f, effect.textureSize};
-    drawStatusRows(*scene.font, values, scene.settings.english != 0, scene.textBuffer,
-                   sizeof scene.textBuffer);
-    if (scene.keyTable.held('H')) drawHelpBox(*scene.font, scene.settings.english != 0);
-}
-
-const FrameDrawers FixedTextDrawers = {
-    {drawRadialLayers, drawVerticalLayers, drawHorizontalLayers},
-    drawFixedText,
-};
-
-bool inStartPose(const Camera& camera) {
-    const auto same = [](const Vector3& v, float x, float y, float z) {
-        return v.x == x && v.y == y && v.z == z;
-    };
-    return same(camera.position, 0, 0, 1.5f) && same(camera.forward, 0, 0, -1) && same(camera.up, 0, 1, 0) &&
-           same(camera.right, 1, 0, 0);
-}
-
 class EffectReference : public ::testing::TestWithParam<Picture> {
   protected:
-    // Each frame starts from the camera's start pose with the pointer where mouse look holds it.
-    // A pointer that something else on the display moved during the frame turns the view; such a
-    // frame is drawn again, so that only the drawing decides the picture.
     Image frame(Scene& scene, KeyTable& keys) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            scene.camera->reset();
-            platform::setCursorPos(W / 2, H / 2);
-            scene.frameRate = 60.0f;
-            keys.beginFrame();
-            scene.drawFrame();
-            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-            if (inStartPose(*scene.camera)) return readBackBuffer(W, H);
-        }
-        ADD_FAILURE() << "the pointer kept moving: every frame turned the view";
+        EXPECT_TRUE(drawFixedFrame(scene, keys)) << "the pointer kept moving: every frame turned the view";
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         return readBackBuffer(W, H);
     }
 
@@ -144,12 +123,14 @@ TEST_P(EffectReference, MatchesTheImmediateModeDrawingPixelForPixel) {
     const Picture& picture = GetParam();
     ASSERT_TRUE(window.ok());
     if (!onLlvmpipe()) GTEST_SKIP() << "the reference pictures are llvmpipe's";
+    const std::string reference = referencePath(picture.name);
+    if (reference.empty()) GTEST_SKIP() << "no reference pictures for a depth buffer of this precision";
     ASSERT_TRUE(folder.ok());
     if (picture.data == Data::Shipped) {
         ASSERT_TRUE(folder.linkData(DataDir.c_str()));
     } else {
-        ASSERT_TRUE(folder.write("data/font.bmp", fileBytes(DataDir + "font.bmp")));
-        ASSERT_TRUE(folder.write("data/wood.bmp", fileBytes(DataDir + "wood.bmp")));
+        ASSERT_TRUE(folder.write("data/font.bmp", fileBytes(DataDir + "/font.bmp")));
+        ASSERT_TRUE(folder.write("data/wood.bmp", fileBytes(DataDir + "/wood.bmp")));
         ASSERT_TRUE(folder.write("data/6kriz.dxf", std::string(WoodRoadModel)));
     }
     // A missing file would end in a message box that nobody answers here.
@@ -180,7 +161,6 @@ TEST_P(EffectReference, MatchesTheImmediateModeDrawingPixelForPixel) {
     }
     ASSERT_GT(litPixels(shown, H), W * H / 50) << "nothing to compare: the frame is black";
 
-    const std::string reference = FixtureDir + picture.name + ".png";
     if (std::getenv("CORVELLE_RECORD_EFFECT_REFERENCE")) {
         ASSERT_TRUE(writePng(reference, W, H, shown.rgb)) << reference;
         GTEST_SKIP() << "recorded " << reference;

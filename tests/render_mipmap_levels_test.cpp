@@ -48,9 +48,12 @@ TEST(MipmapLevels, RescalingIsGlusBoxFilterWithItsLastRowLeftBlack) {
         // Three pixels over four in x: 0.75 of the first; 0.25 of it and 0.5 of the second, over
         // 0.75; ... A height that stays the same ends its last row in a box of no height, which
         // GLU fills with black.
-        {3, 2, 4, 2, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, {10, 20, 30, 30, 40, 50, 50, 60,
-                                                                           70, 70, 80, 90, 0,  0,  0,  0,
-                                                                           0,  0,  0,  0,  0,  0,  0,  0}},
+        {3,
+         2,
+         4,
+         2,
+         {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180},
+         {10, 20, 30, 30, 40, 50, 50, 60, 70, 70, 80, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {3, 1, 4, 1, {30, 60, 90, 120, 150, 180, 210, 240, 255}, Bytes(12, 0)},
         // Twice the size on both sides: the 2 x 2 halving.
         {2, 2, 1, 1, {0, 1, 255, 1, 2, 255, 1, 1, 255, 2, 3, 254}, {1, 2, 255}},
