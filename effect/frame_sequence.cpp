@@ -1,12 +1,14 @@
 // Scene::drawFrame: one whole frame of the effect. The order of the steps is the behaviour: the
 // model is drawn into the textureSize square, copied into the blur texture, drawn again at the
 // Settings size and overlaid with the layers, and only then are the frame rate and the text done.
+// The Settings-sized picture hangs from the client area's top edge (effect/frame_layout.h).
 // Nothing here allocates.
 #include "effect/scene.h"
 
 #include "camera/camera.h"
 #include "effect/effect_controls.h"
 #include "effect/effect_state.h"
+#include "effect/frame_layout.h"
 #include "effect/frame_rate.h"
 #include "effect/screenshot.h"
 #include "effect/screenshot_file.h"
@@ -94,6 +96,11 @@ void drawTextureView(GLuint texture, int width, int height) {
     glEnd();
 }
 
+// The picture at the Settings size in the client area as the last size change left it.
+FrameLayout layoutOf(const Scene& scene) {
+    return {scene.settings.width, scene.settings.height, scene.viewportWidth, scene.viewportHeight};
+}
+
 } // namespace
 
 // Replaces the blur texture's image and size with the textureSize square in the corner of the
@@ -118,8 +125,9 @@ void Scene::prepareView() {
     rotateModel(effectState);
 }
 
-// The full-screen view squeezed into the textureSize square in the corner, copied into the
-// blur texture. Fill-rate mode draws and copies nothing, so the texture keeps its old content.
+// The full-screen view squeezed into the textureSize square in the client's lower-left corner
+// (inside the window whatever the window's size), copied into the blur texture. Fill-rate mode
+// draws and copies nothing, so the texture keeps its old content.
 void Scene::drawCopyPass(bool fillRate) {
     glViewport(0, 0, effectState.textureSize, effectState.textureSize);
     if (keyTable.held('B')) applyBlueCopyColour();
@@ -129,10 +137,11 @@ void Scene::drawCopyPass(bool fillRate) {
     copyIntoBlurTexture(fillRate);
 }
 
-// The model again, at the Settings size and half intensity, over a cleared screen.
+// The model again, at the Settings size and half intensity, over a cleared screen. This viewport,
+// its top row on the client's, is also the layers' and the text's.
 void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
-    glViewport(0, 0, settings.width, settings.height);
+    glViewport(0, layoutOf(*this).pictureBottom(), settings.width, settings.height);
     applyBaseColour();
     if (!keyTable.held('K') && !fillRate) drawModel(model.get(), wireFrame);
     applyWhiteColour();
@@ -165,7 +174,7 @@ void Scene::measureAndDrawText() {
 // series of names is said, on standard error, since nothing else would tell the user why S
 // does nothing.
 void Scene::saveScreenshot() {
-    if (saveFrameAsScreenshot(settings.width, settings.height, "") == ScreenshotNoFreeName)
+    if (saveFrameAsScreenshot(layoutOf(*this), "") == ScreenshotNoFreeName)
         std::fputs("corvelle: no screenshot saved: screen00.raw to screen98.raw all exist\n", stderr);
 }
 
