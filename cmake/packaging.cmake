@@ -40,7 +40,7 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The Debian package. Its run-time dependencies: the libraries the programs link, as
-# dpkg-shlibdeps finds them (SDL2, GLU, libOpenGL, the C and C++ runtimes), and what they load or
+# dpkg-shlibdeps finds them (SDL2, libOpenGL, the C and C++ runtimes; no GLU), and what they load or
 # draw with that no link names: libGL.so.1, which SDL opens for GLX, Mesa's drivers for a
 # software GL, and the X core fonts of SDL's message boxes. EGL serves only corvelle-bench
 # --offscreen.

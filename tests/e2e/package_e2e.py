@@ -152,8 +152,10 @@ def deb_from_empty_folder(args):
         package = os.path.join(work, packages[0])
         depends = [entry.strip().split(" ")[0] for entry in
                    run_quietly(["dpkg-deb", "-f", package, "Depends"], "dpkg-deb -f").split(",")]
-        for needed in ("libsdl2-2.0-0", "libgl1", "libglu1-mesa", "libgl1-mesa-dri", "xfonts-base"):
+        for needed in ("libsdl2-2.0-0", "libgl1", "libgl1-mesa-dri", "xfonts-base"):
             expect(needed in depends, f"{needed} missing from Depends: {depends}")
+        # The programs compute what GLU gave them (matrices, mipmaps) themselves.
+        expect("libglu1-mesa" not in depends, f"the package depends on GLU: {depends}")
         root = os.path.join(work, "root")
         run_quietly(["dpkg-deb", "-x", package, root], "dpkg-deb -x")
         check_layout(os.path.join(root, "usr"), sorted(os.listdir(args.data)))
