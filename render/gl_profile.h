@@ -34,4 +34,21 @@ constexpr bool PerspectiveCorrectionHint = true;
 constexpr bool ProxyTextures = true;
 #endif
 
+// GLU's test of a mipmapped texture's size: whether the driver takes one whose level 1 is width x
+// height, asked of a proxy texture (render/mipmap_texture.cpp). The page's GL has no proxy
+// textures and never asks (ProxyTextures).
+inline bool proxyTakesLevelOne(GLint internalFormat, int width, int height) {
+#ifdef CORVELLE_WEB
+    (void)internalFormat;
+    (void)width;
+    (void)height;
+    return true;
+#else
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 1, internalFormat, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    GLint proxyWidth = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &proxyWidth);
+    return proxyWidth != 0;
+#endif
+}
+
 } // namespace glprofile

@@ -26,13 +26,8 @@ void upload(GLint internalFormat, int level, int width, int height, const unsign
 
 // Whether level 1 of a width x height level 0, and so the whole chain, fits the driver.
 bool fits(GLint internalFormat, int width, int height) {
-    const int levelOneWidth = width > 1 ? width >> 1 : width;
-    const int levelOneHeight = height > 1 ? height >> 1 : height;
-    glTexImage2D(GL_PROXY_TEXTURE_2D, 1, internalFormat, levelOneWidth, levelOneHeight, 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, nullptr);
-    GLint proxyWidth = 0;
-    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &proxyWidth);
-    return proxyWidth != 0;
+    return glprofile::proxyTakesLevelOne(internalFormat, width > 1 ? width >> 1 : width,
+                                         height > 1 ? height >> 1 : height);
 }
 
 class UnpackAlignment {
