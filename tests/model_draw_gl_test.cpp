@@ -190,12 +190,16 @@ void drawAsStrips(const FaceModel& model, bool lines) {
 TEST_F(ModelDraw, ArraysLightThePixelsThatStripsAndThePolygonModeDo) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!renderer || !std::strstr(renderer, "llvmpipe")) GTEST_SKIP() << "pixel identity is llvmpipe's";
-    // Lit, textured with a 2 x 2 texture whose texels differ, faces turned several ways: the
-    // interpolated colours, texture coordinates and depths all reach the pixels.
+    // Lit, textured with a 2 x 2 texture whose texels differ, faces turned several ways, some cut
+    // by the clip planes: the interpolated colours, texture coordinates and depths all reach the
+    // pixels.
     auto model = readModel(
         entity("a_jpg", {-0.9f, -0.8f, 0.1f, 0.7f, -0.9f, -0.3f, 0.8f, 0.6f, 0.2f, -0.6f, 0.9f, 0}) +
             entity("a_jpg", {-0.3f, -0.2f, 0.5f, 0.2f, -0.6f, -0.5f, 0.9f, 0.9f, -0.2f, 0.1f, 0.3f, 0.4f}) +
-            entity("a_jpg", {0.5f, 0.5f, 0.8f, -0.4f, 0.1f, 0.1f, -0.2f, -0.9f, -0.6f, 0.6f, -0.3f, 0.3f}),
+            entity("a_jpg", {0.5f, 0.5f, 0.8f, -0.4f, 0.1f, 0.1f, -0.2f, -0.9f, -0.6f, 0.6f, -0.3f, 0.3f}) +
+            // Two that the near and far planes cut (z beyond -1 and 1): the cut ends too.
+            entity("a_jpg", {-0.7f, 0.6f, -1.7f, 0.3f, -0.2f, 1.9f, 0.8f, 0.7f, 1.4f, -0.1f, 0.9f, -1.3f}) +
+            entity("a_jpg", {-0.9f, -0.7f, 2.5f, 0.9f, -0.6f, -2.1f, 0.6f, 0.2f, -1.6f, -0.8f, 0.1f, 1.7f}),
         loadFailed);
     GLuint texture = 0;
     glGenTextures(1, &texture);
