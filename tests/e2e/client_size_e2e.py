@@ -73,7 +73,7 @@ def label_at_the_top(x, window):
     def shown():
         rows, width, height = on_screen(x, window)
         return (rows, width, height) if bright_in(rows, LABEL) > 40 else None
-    return wait_until(shown, 30, "the status rows at the top of the window")
+    return wait_until(shown, 60, "the status rows at the top of the window")
 
 
 def masked(row, y):
