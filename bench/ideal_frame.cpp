@@ -10,6 +10,12 @@ namespace {
 const GLfloat HalfMaterial[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 const GLfloat WhiteMaterial[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
+// As the program's frame sets the material: ambient and diffuse in two calls.
+void applyMaterial(const GLfloat colour[4]) {
+    glMaterialfv(GL_FRONT, GL_AMBIENT, colour);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, colour);
+}
+
 float wrapDegrees(float angle) {
     if (angle > 360.0f) return angle - 360.0f;
     if (angle < 0.0f) return angle + 360.0f;
@@ -34,7 +40,8 @@ void captureMatrix(GLenum which, float out[16]) {
 }
 
 IdealFrame::IdealFrame(const IdealSetup& setup)
-    : s(setup), quads(layerQuads(setup.blurMode, setup.layers, setup.maxShift)) {}
+    : s(setup), layers(layerVertices(layerQuads(setup.blurMode, setup.layers, setup.maxShift), setup.width,
+                                     setup.height)) {}
 
 // The glyphs of the three status rows at the start-up settings, through the font as the program
 // prints them: the same GL work as the program's text display, without its number formatting.
@@ -73,9 +80,9 @@ double IdealFrame::draw(double previousSeconds) {
     glViewport(0, 0, s.width, s.height);
     if (s.drawModel) {
         glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
-        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, HalfMaterial);
+        applyMaterial(HalfMaterial);
         s.model->draw();
-        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, WhiteMaterial);
+        applyMaterial(WhiteMaterial);
     }
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -85,7 +92,7 @@ double IdealFrame::draw(double previousSeconds) {
     glLoadIdentity();
 
     glBindTexture(GL_TEXTURE_2D, s.texture);
-    drawLayerQuads(quads, s.width, s.height);
+    drawLayerVertices(layers);
     if (s.font) drawStatusGlyphs(*s.font);
     return copySeconds;
 }

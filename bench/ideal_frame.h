@@ -1,6 +1,6 @@
 // The ideal loop: only the GL work of one effect frame, with none of the program's logic. It
 // clears, draws the model into the textureSize square, copies the square into the blur texture,
-// clears again, draws the model at full size and lays the layers as one GL_QUADS pair, from
+// clears again, draws the model at full size and lays the layers as one client-array draw, from
 // values worked out once beforehand. Matrices come from the program's own Scene and Camera so
 // that both draw the same picture.
 #pragma once
@@ -42,7 +42,7 @@ class IdealFrame {
 
   private:
     IdealSetup s;
-    std::vector<LayerQuad> quads;
+    std::vector<GLfloat> layers; // layerVertices
 };
 
 // The Scene's perspective and the camera's view turned by the model's angles (degrees), as the

@@ -1,10 +1,11 @@
 #include "bench/layer_quads.h"
 
-#include <GL/gl.h>
+#include "render/client_arrays.h"
 
 namespace {
 
 constexpr double TotalAlpha = 1.5;
+constexpr int FloatsPerCorner = 8;
 
 // Texture windows of the three modes for a layer of shift s (d = 1 - s).
 void layerWindow(int mode, float s, float tex[4][2]) {
@@ -40,24 +41,29 @@ std::vector<LayerQuad> layerQuads(int mode, int count, float maxShift) {
     return quads;
 }
 
-void drawLayerQuads(const std::vector<LayerQuad>& quads, int width, int height) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+std::vector<GLfloat> layerVertices(const std::vector<LayerQuad>& quads, int width, int height) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
-    glBegin(GL_QUADS);
-    for (const LayerQuad& quad : quads) {
-        glColor4f(1.0f, 1.0f, 1.0f, quad.alpha);
-        glTexCoord2fv(quad.tex[0]);
-        glVertex2f(0.0f, 0.0f);
-        glTexCoord2fv(quad.tex[1]);
-        glVertex2f(w, 0.0f);
-        glTexCoord2fv(quad.tex[2]);
-        glVertex2f(w, h);
-        glTexCoord2fv(quad.tex[3]);
-        glVertex2f(0.0f, h);
+    const float corners[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+    std::vector<GLfloat> vertices;
+    vertices.reserve(quads.size() * 4 * FloatsPerCorner);
+    for (const LayerQuad& quad : quads)
+        for (int corner = 0; corner < 4; ++corner)
+            for (GLfloat value : {corners[corner][0], corners[corner][1], quad.tex[corner][0],
+                                  quad.tex[corner][1], 1.0f, 1.0f, 1.0f, quad.alpha})
+                vertices.push_back(value);
+    return vertices;
+}
+
+void drawLayerVertices(const std::vector<GLfloat>& vertices) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (!vertices.empty()) {
+        ClientArrays arrays(vertices.data(), FloatsPerCorner, 2);
+        arrays.texCoords(2);
+        arrays.colours(4);
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size() / FloatsPerCorner));
     }
-    glEnd();
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -3,6 +3,7 @@
 #include "bench/ideal_frame.h"
 #include "media/bitmap_font.h"
 #include "media/data_folder.h"
+#include "render/clamped_texture.h"
 
 namespace {
 
@@ -73,12 +74,7 @@ MinimalFloor::MinimalFloor(int w, int h, int colorBits, const FloorParts& with)
     glDisable(GL_LIGHTING);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    texture = newClampedTexture();
     glEnable(GL_TEXTURE_2D);
     if (parts.text) {
         font = std::make_unique<BitmapFont>(dataFilePath(FontFile).c_str());
@@ -106,6 +102,7 @@ void MinimalFloor::makeCurrent() {
 
 void MinimalFloor::prepare(const FloorRun& run) {
     frame = run;
+    layers = layerVertices(run.layers, width, height);
     const int side = run.textureSide > 0 ? run.textureSide : 1;
     glBindTexture(GL_TEXTURE_2D, texture);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -133,7 +130,7 @@ void MinimalFloor::draw() {
         loadOverlay(frame.overlay, width, height);
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    drawLayerQuads(frame.layers, width, height);
+    drawLayerVertices(layers);
     if (font) {
         font->beginText();
         drawStatusRows(*font, frame.status, frame.english, textBuffer, sizeof textBuffer);

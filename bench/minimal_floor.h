@@ -1,7 +1,7 @@
 // The minimal floor: the least a program can do for the texels of the blur layers. In a window and
 // GL context of its own, with the program's size and colour request but no depth buffer, each
 // frame clears the colour buffer, lays the same layers with a texture of the same size and format
-// as one GL_QUADS pair, and swaps: no model, no copy, no text, no matrix work in the frame.
+// as one client-array draw, and swaps: no model, no copy, no text, no matrix work in the frame.
 // Told to, it also does parts of the program's frame (FloorParts), one at a time or together.
 #pragma once
 
@@ -73,6 +73,7 @@ class MinimalFloor {
     GLuint texture = 0;
     std::unique_ptr<BitmapFont> font;
     FloorRun frame;
+    std::vector<GLfloat> layers; // layerVertices of the run's layers
     char textBuffer[30] = {};
     VisualBits visual;
 };

@@ -3,9 +3,9 @@
 #include "camera/camera.h"
 
 #include "platform/platform.h"
+#include "render/view_matrices.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <cmath>
 
 namespace {
@@ -103,5 +103,6 @@ LookAtArguments Camera::lookAtArguments() const {
 void Camera::lookAt() const {
     const LookAtArguments a = lookAtArguments();
     glLoadIdentity();
-    gluLookAt(a.eye[0], a.eye[1], a.eye[2], a.centre[0], a.centre[1], a.centre[2], a.up[0], a.up[1], a.up[2]);
+    multiplyLookAt({a.eye[0], a.eye[1], a.eye[2]}, {a.centre[0], a.centre[1], a.centre[2]},
+                   {a.up[0], a.up[1], a.up[2]});
 }

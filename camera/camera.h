@@ -13,7 +13,8 @@ struct Vector3 {
     float x, y, z;
 };
 
-// What lookAt hands gluLookAt: the camera's floats widened to double.
+// What lookAt hands its look-at matrix (render/view_matrices.h, gluLookAt's arithmetic): the
+// camera's floats widened to double.
 struct LookAtArguments {
     double eye[3];
     double centre[3];

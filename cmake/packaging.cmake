@@ -71,7 +71,7 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The Debian package. Its run-time dependencies: the libraries the programs link, as
-# dpkg-shlibdeps finds them (SDL2, GLU, libOpenGL, the C and C++ runtimes), and what they load
+# dpkg-shlibdeps finds them (SDL2, libOpenGL, the C and C++ runtimes; no GLU), and what they load
 # that no link names: libGL.so.1, which SDL opens for GLX, and Mesa's drivers for a software GL.
 # Recommended: EGL, which serves only corvelle-bench --offscreen, and the X core fonts of SDL's
 # message boxes, which the X server reads, not the program (a desktop has them; without them SDL

@@ -1,6 +1,7 @@
 #include "effect/format_number.h"
 
-#include <charconv>
+#include "numbers/double_to_decimal.h"
+
 #include <cmath>
 
 namespace {
@@ -54,7 +55,7 @@ std::size_t copyOut(const char* text, char* out, std::size_t size) {
 }
 
 // The decimal digits of |value| to 17 significant places and the exponent of the first one,
-// from a locale-independent, correctly rounded conversion.
+// correctly rounded and independent of the locale (numbers/double_to_decimal.h).
 struct Digits {
     char digit[SignificantDigits];
     int exponent;
@@ -62,19 +63,11 @@ struct Digits {
 
 Digits seventeenDigits(double magnitude) {
     Digits result{};
-    char text[64];
-    const auto converted = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                         SignificantDigits - 1);
-    // "d.dddddddddddddddde+XX": one digit, the point, sixteen digits, then the exponent.
-    const char* p = text;
-    int count = 0;
-    for (; p < converted.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9' && count < SignificantDigits) result.digit[count++] = *p;
+    if (magnitude == 0.0) {
+        for (char& d : result.digit) d = '0';
+        return result;
     }
-    for (; count < SignificantDigits; ++count) result.digit[count] = '0';
-    int exponent = 0;
-    if (p < converted.ptr) std::from_chars(p + 1 + (p[1] == '+'), converted.ptr, exponent);
-    result.exponent = exponent;
+    significantDigits(magnitude, SignificantDigits, result.digit, result.exponent);
     return result;
 }
 

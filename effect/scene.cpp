@@ -6,8 +6,9 @@
 #include "media/data_folder.h"
 #include "model/face_model.h"
 #include "platform/platform.h"
-
-#include <GL/glu.h>
+#include "render/clamped_texture.h"
+#include "render/gl_profile.h"
+#include "render/view_matrices.h"
 
 #include <new>
 
@@ -36,14 +37,10 @@ void selectIdentityModelView() {
 Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight,
              platform::WindowHandle window)
     : settings(runSettings), keyTable(keys), effectState(effect) {
-    glGenTextures(1, &blurTexture);
-    glBindTexture(GL_TEXTURE_2D, blurTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    const unsigned char black[4] = {0, 0, 0, 0}; // one RGBA pixel
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    blurTexture = newClampedTexture();
+    const unsigned char black[4] = {0, 0, 0, 0}; // one pixel, RGBA (RGB in the page)
+    glTexImage2D(GL_TEXTURE_2D, 0, glprofile::BlurInternalFormat, 1, 1, 0, glprofile::BlurDataFormat,
+                 GL_UNSIGNED_BYTE, black);
 
     // Plain new aborts when memory runs out (exceptions are off); nothrow new leaves the member
     // empty instead. Each member's failure is told right after it, in the order met.
@@ -85,7 +82,7 @@ void Scene::initGL(int firstWidth, int firstHeight) {
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    if (glprofile::PerspectiveCorrectionHint) glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 
     const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
@@ -115,14 +112,13 @@ void Scene::perspectiveMode() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const int height = viewportHeight == 0 ? 1 : viewportHeight;
-    gluPerspective(45.0, static_cast<float>(viewportWidth) / static_cast<float>(height),
-                   static_cast<double>(0.1f), 100.0);
+    multiplyPerspective(45.0, static_cast<float>(viewportWidth) / static_cast<float>(height),
+                        static_cast<double>(0.1f), 100.0);
     selectIdentityModelView();
 }
 
 void Scene::overlayMode() {
     if (lighting) glDisable(GL_LIGHTING);
-    if (wireFrame) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_DEPTH_TEST);
     loadOverlayProjection(settings);
     selectIdentityModelView();

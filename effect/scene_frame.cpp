@@ -1,12 +1,14 @@
 // Scene::drawFrame: one whole frame of the effect. The order of the steps is the behaviour: the
 // model is drawn into the textureSize square, copied into the blur texture, drawn again at the
 // Settings size and overlaid with the layers, and only then are the frame rate and the text done.
+// The Settings-sized picture hangs from the client area's top edge (effect/frame_layout.h).
 // Nothing here allocates.
 #include "effect/scene.h"
 
 #include "camera/camera.h"
 #include "effect/effect_controls.h"
 #include "effect/effect_state.h"
+#include "effect/frame_layout.h"
 #include "effect/frame_rate.h"
 #include "effect/screenshot.h"
 #include "effect/screenshot_file.h"
@@ -29,10 +31,6 @@ void clearBuffers() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void applyPolygonMode(bool wireFrame) {
-    glPolygonMode(GL_FRONT_AND_BACK, wireFrame ? GL_LINE : GL_FILL);
-}
-
 void applyLighting(bool lighting) {
     // Switched off again only by Scene::overlayMode.
     if (lighting) glEnable(GL_LIGHTING);
@@ -44,24 +42,37 @@ void rotateModel(const EffectState& effect) {
     glRotatef(effect.angleZ, 0.0f, 0.0f, 1.0f);
 }
 
+// The front material's ambient and diffuse colours, as GL_AMBIENT_AND_DIFFUSE sets them, in two
+// calls (the page's GL emulation refuses the combined name).
+void applyMaterial(const GLfloat colour[4]) {
+    glMaterialfv(GL_FRONT, GL_AMBIENT, colour);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, colour);
+}
+
 void applyBlueCopyColour() {
     glColor3f(0.0f, 0.0f, 1.0f);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, BlueMaterial);
+    applyMaterial(BlueMaterial);
 }
 
 void applyBaseColour() {
     glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, HalfMaterial);
+    applyMaterial(HalfMaterial);
 }
 
 // The next frame's copy pass draws with this white material unless B is held.
 void applyWhiteColour() {
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, WhiteMaterial);
+    applyMaterial(WhiteMaterial);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void drawModel(const FaceModel* model) {
-    if (model) model->draw();
+// The wire frame is the faces' edges drawn as lines; the polygon mode stays GL_FILL (the page's GL
+// has none).
+void drawModel(const FaceModel* model, bool wireFrame) {
+    if (!model) return;
+    if (wireFrame)
+        model->drawEdges();
+    else
+        model->draw();
 }
 
 void drawBlurLayers(const FrameDrawers& drawers, const EffectState& effect, const Settings& settings) {
@@ -87,6 +98,11 @@ void drawTextureView(GLuint texture, int width, int height) {
     glEnd();
 }
 
+// The picture at the Settings size in the client area as the last size change left it.
+FrameLayout layoutOf(const Scene& scene) {
+    return {scene.settings.width, scene.settings.height, scene.viewportWidth, scene.viewportHeight};
+}
+
 } // namespace
 
 // Replaces the blur texture's image and size with the textureSize square in the corner of the
@@ -103,7 +119,6 @@ void Scene::copyIntoBlurTexture(bool skip) {
 // The controls that act before drawing, then the view of the model.
 void Scene::prepareView() {
     applyControlsBeforeDraw(effectState, keyTable, settings.english, wireFrame, frameRate);
-    applyPolygonMode(wireFrame);
     clearBuffers();
     perspectiveMode();
     if (camera) camera->update(frameRate, keyTable);
@@ -112,23 +127,25 @@ void Scene::prepareView() {
     rotateModel(effectState);
 }
 
-// The full-screen view squeezed into the textureSize square in the corner, copied into the
-// blur texture. Fill-rate mode draws and copies nothing, so the texture keeps its old content.
+// The full-screen view squeezed into the textureSize square in the client's lower-left corner
+// (inside the window whatever the window's size), copied into the blur texture. Fill-rate mode
+// draws and copies nothing, so the texture keeps its old content.
 void Scene::drawCopyPass(bool fillRate) {
     glViewport(0, 0, effectState.textureSize, effectState.textureSize);
     if (acts(keyTable, Control::Blue)) applyBlueCopyColour();
-    if (!fillRate) drawModel(model.get());
+    if (!fillRate) drawModel(model.get(), wireFrame);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     copyIntoBlurTexture(fillRate);
 }
 
-// The model again, at the Settings size and half intensity, over a cleared screen.
+// The model again, at the Settings size and half intensity, over a cleared screen. This viewport,
+// its top row on the client's, is also the layers' and the text's.
 void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
-    glViewport(0, 0, settings.width, settings.height);
+    glViewport(0, layoutOf(*this).pictureBottom(), settings.width, settings.height);
     applyBaseColour();
-    if (!acts(keyTable, Control::HideBase) && !fillRate) drawModel(model.get());
+    if (!acts(keyTable, Control::HideBase) && !fillRate) drawModel(model.get(), wireFrame);
     applyWhiteColour();
 }
 
@@ -163,7 +180,7 @@ void Scene::measureAndDrawText() {
 // series of names is said, on standard error, since nothing else would tell the user why S
 // does nothing.
 void Scene::saveScreenshot() {
-    if (saveFrameAsScreenshot(settings.width, settings.height, "") == ScreenshotNoFreeName)
+    if (saveFrameAsScreenshot(layoutOf(*this), "") == ScreenshotNoFreeName)
         std::fputs("corvelle: no screenshot saved: screen00.raw to screen98.raw all exist\n", stderr);
 }
 

@@ -1,6 +1,7 @@
 #include "media/bitmap_font.h"
 
 #include "media/image_texture.h"
+#include "render/client_arrays.h"
 
 namespace {
 
@@ -8,6 +9,7 @@ constexpr GLuint GlyphCount = 256;
 constexpr float CellSide = 0.0625f; // one of the 16 cells across (or down) the bitmap, in texture units
 constexpr float Advance = 11.0f;
 constexpr float GlyphSize = 16.0f;
+constexpr int FloatsPerCorner = 4; // x, y, s, t
 constexpr int FirstCharacter = 32; // the space: glyph 0 of set 0
 constexpr int LastCharacter = 127;
 constexpr int GlyphsPerSet = 128;
@@ -28,33 +30,10 @@ BitmapFont::BitmapFont(const char* bitmapPath) : load(loadClampedTexture(bitmapP
         cell.bottom = cell.top - CellSide;
         cell.right = cell.left + CellSide;
     }
-    buildLists();
 }
 
 BitmapFont::~BitmapFont() {
-    if (firstList != 0) glDeleteLists(firstList, GlyphCount);
     if (texture != 0) glDeleteTextures(1, &texture);
-}
-
-void BitmapFont::buildLists() {
-    firstList = glGenLists(GlyphCount);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    for (glyphIndex = 0; glyphIndex < GlyphCount; ++glyphIndex) {
-        const Cell& cell = cells[glyphIndex];
-        glNewList(firstList + glyphIndex, GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(cell.left, cell.bottom);
-        glVertex2f(0.0f, 0.0f);
-        glTexCoord2f(cell.right, cell.bottom);
-        glVertex2f(GlyphSize, 0.0f);
-        glTexCoord2f(cell.right, cell.top);
-        glVertex2f(GlyphSize, GlyphSize);
-        glTexCoord2f(cell.left, cell.top);
-        glVertex2f(0.0f, GlyphSize);
-        glEnd();
-        glTranslatef(Advance, 0.0f, 0.0f);
-        glEndList();
-    }
 }
 
 void BitmapFont::beginText() {
@@ -119,14 +98,8 @@ void BitmapFont::drawGlyphs(int column, int row, const char* text, int set, floa
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    // x, y, s, t per corner
-    glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices);
-    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices + 2);
+    ClientArrays arrays(vertices, FloatsPerCorner, 2);
+    arrays.texCoords(2);
     int glyphs = 0;
     for (const char* c = text; *c; ++c) {
         const Cell& cell = setCells[printable(*c) ? *c : FirstCharacter];
@@ -138,9 +111,9 @@ void BitmapFont::drawGlyphs(int column, int row, const char* text, int set, floa
             {left, top, cell.left, cell.top},       {right, bottom, cell.right, cell.bottom},
             {right, top, cell.right, cell.top},     {left, top, cell.left, cell.top},
         };
-        GLfloat* out = vertices + glyphs * CornersPerGlyph * 4;
+        GLfloat* out = vertices + glyphs * CornersPerGlyph * FloatsPerCorner;
         for (const GLfloat* corner : corners)
-            for (int i = 0; i < 4; ++i) *out++ = corner[i];
+            for (int i = 0; i < FloatsPerCorner; ++i) *out++ = corner[i];
         translation = advance + translation;
         if (++glyphs == BatchGlyphs) {
             glDrawArrays(GL_TRIANGLES, 0, CornersPerGlyph * glyphs);
@@ -148,7 +121,6 @@ void BitmapFont::drawGlyphs(int column, int row, const char* text, int set, floa
         }
     }
     if (glyphs > 0) glDrawArrays(GL_TRIANGLES, 0, CornersPerGlyph * glyphs);
-    glPopClientAttrib();
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);

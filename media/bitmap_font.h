@@ -1,7 +1,8 @@
 // Text from a 16 x 16 glyph bitmap in an 800 x 600 text space: column c starts at x = 11c, row r
 // has its baseline at y = 584 - 16r. Each glyph is a 16 x 16 textured quad, 11 units after the one
 // before, and a string goes to OpenGL as one primitive: a client-side vertex array (OpenGL 1.1) of
-// two triangles a glyph, built in the font's own fixed buffer and drawn with one glDrawArrays.
+// two triangles a glyph, built in the font's own fixed buffer and drawn with one glDrawArrays. No
+// display lists: nothing would draw them, and the page's GL has none.
 //
 // The corners are worked out here in clip coordinates, with OpenGL's own single-precision matrix
 // arithmetic in OpenGL's own order (a translation by 11 units per glyph accumulated in the
@@ -29,10 +30,6 @@ class BitmapFont {
     void printScaled(int column, int row, const char* text, int set, float xScale, float yScale);
     void endText();
 
-    // One display list per glyph (its quad, then a translation by the advance), for callers that
-    // draw glyphs one by one; print does not use them.
-    GLuint firstList = 0;
-    GLuint glyphIndex = 0;
     GLuint texture = 0;
 
     BitmapFont(const BitmapFont&) = delete;
@@ -43,7 +40,6 @@ class BitmapFont {
         GLfloat left, right, bottom, top; // texture coordinates
     };
 
-    void buildLists();
     void drawGlyphs(int column, int row, const char* text, int set, float xScale, float yScale);
 
     // Glyphs per draw: more than any line of the program, so each of its lines is one draw.

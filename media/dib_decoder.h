@@ -23,7 +23,7 @@ enum class DibFailure {
 
 // The size caps, both refused as OutOfMemory before anything is allocated. The decoded picture
 // may take at most dibMaxOutputBytes (R G B for every pixel); a side may be as long as that
-// allows: the mipmapped upload hands any side to GLU, which scales it to what the driver takes.
+// allows: the mipmapped upload rescales any side, as GLU does, to what the driver takes.
 constexpr std::uint64_t dibMaxOutputBytes = 256u << 20; // 256 MiB
 // The input may be at most as long as the largest picture needs: no form stores a pixel in more
 // than 4/3 of the 3 bytes it decodes to (32 bits, or a row padded to 4 bytes, or a run-length

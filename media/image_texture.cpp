@@ -4,7 +4,9 @@
 #include "media/rgb_image.h"
 #include "platform/files.h"
 
-#include <GL/glu.h>
+#include "render/clamped_texture.h"
+#include "render/gl_profile.h"
+#include "render/mipmap_texture.h"
 
 namespace {
 
@@ -36,17 +38,11 @@ ImageLoad loadClampedTexture(const char* fileName, GLuint& texture) {
     const DibDecoded decoded = loadRgbImage(fileName);
     if (!decoded.image) return ImageLoad{false, decoded.failure};
     const RgbImage* image = decoded.image.get();
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    texture = newClampedTexture();
     {
         const TightUnpacking unpacking;
-        // Internal format 3: three components, in OpenGL 1.0's numeric form.
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     image->pixels.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, glprofile::FontInternalFormat, image->width, image->height, 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, image->pixels.get());
     }
     return ImageLoad{true, DibFailure::None};
 }
@@ -59,11 +55,9 @@ ImageLoad loadMipmappedTexture(const char* fileName, GLuint& texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    {
-        const TightUnpacking unpacking;
-        // GLU rescales sides that are not powers of two; its result code is not needed.
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                          image->pixels.get());
-    }
+    // Sides that are not powers of two are rescaled as GLU rescales them. A level that finds no
+    // memory leaves the texture incomplete, so the layer draws untextured; the result is not
+    // needed.
+    buildMipmaps(glprofile::MipmapInternalFormat, image->width, image->height, image->pixels.get());
     return ImageLoad{true, DibFailure::None};
 }

@@ -20,5 +20,6 @@ DibDecoded loadRgbImage(const char* fileName);
 
 // Linear filters, clamped edges, one level, not rescaled (the font).
 ImageLoad loadClampedTexture(const char* fileName, GLuint& texture);
-// Linear / nearest-mipmap filters, repeating edges, every level built by GLU (model layers).
+// Linear / nearest-mipmap filters, repeating edges, every level built as GLU builds them
+// (render/mipmap_texture.h): the model layers.
 ImageLoad loadMipmappedTexture(const char* fileName, GLuint& texture);

@@ -65,7 +65,10 @@ class FaceModel {
                        ModelRead scope = ModelRead::Whole);
     ~FaceModel(); // releases the layer textures: for GL ones the context must still be current
 
+    // Every layer that holds faces, textured where the layer has a texture; 2D texturing is on
+    // afterwards. drawEdges draws the faces' edges as lines: the wire frame.
     void draw() const;
+    void drawEdges() const;
 
     // The model is unusable after any reading failure, and also when only its start was read.
     bool failed() const { return readFailure != ReaderFailure::None || scope == ModelRead::StartOnly; }
@@ -79,6 +82,8 @@ class FaceModel {
     FaceModel& operator=(const FaceModel&) = delete;
 
   private:
+    void drawLayers(bool edges) const;
+
     // Line limits, the line feed included; the rest of a longer line is what the next read gets.
     static constexpr int FirstCodeLimit = 9;
     static constexpr int LineLimit = 99;

@@ -1,8 +1,6 @@
 #include "model/leading_number.h"
 
-#include <charconv>
-#include <limits>
-#include <system_error>
+#include "numbers/decimal_to_double.h"
 
 namespace {
 
@@ -57,41 +55,12 @@ std::int32_t leadingInteger(const char* text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-namespace {
-
-// About the power of ten of a decimal number without its sign: only its sign matters, to tell a
-// number too large for a double from one too small.
-long decimalMagnitude(const char* text, int length) {
-    int i = 0;
-    long beforePoint = 0;     // digits before the point, from the first non-zero one
-    long zerosAfterPoint = 0; // zeros after the point before the first non-zero digit
-    bool nonZero = false;
-    for (; i < length && isDigit(text[i]); ++i) {
-        nonZero = nonZero || text[i] != '0';
-        if (nonZero) ++beforePoint;
-    }
-    if (i < length && text[i] == '.')
-        for (++i; i < length && isDigit(text[i]); ++i) {
-            if (!nonZero && text[i] != '0') nonZero = true;
-            if (!nonZero) ++zerosAfterPoint;
-        }
-    const long exponent = i < length ? leadingInteger(text + i + 1) : 0;
-    return exponent + (beforePoint > 0 ? beforePoint : -zerosAfterPoint);
-}
-
-} // namespace
-
 double leadingDecimal(const char* text) {
     text = skipWhiteSpace(text);
     const int length = decimalLength(text);
     if (length == 0) return 0.0;
-    // from_chars ignores the locale but takes no plus sign.
     const bool negative = text[0] == '-';
     const int skip = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    double value = 0.0;
-    const auto result = std::from_chars(text + skip, text + length, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range)
-        value =
-            decimalMagnitude(text + skip, length - skip) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    const double value = decimalToDouble(text + skip, static_cast<std::size_t>(length - skip));
     return negative ? -value : value;
 }

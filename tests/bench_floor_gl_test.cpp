@@ -119,7 +119,7 @@ TEST_F(BenchFloors, TheIdealLoopsLayersAreTheProgramsPixelForPixel) {
         const std::vector<unsigned char> expected = programLayers(mode);
         overlay();
         glBindTexture(GL_TEXTURE_2D, texture);
-        drawLayerQuads(layerQuads(mode, Layers, MaxShift), Width, Height);
+        drawLayerVertices(layerVertices(layerQuads(mode, Layers, MaxShift), Width, Height));
         const Difference d = compare(readBack(), expected);
         EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
     }

@@ -26,3 +26,18 @@ corvelle_e2e_tests(SCRIPT frame_e2e.py TESTS keys_change_the_picture)
 # system.
 corvelle_e2e_tests(SCRIPT keys_e2e.py
   TESTS escape_tap space_tap screenshot_per_press w_and_s_stop_x mouse_in_moved_window window_resizes)
+
+# Whole frames in each mode against pictures recorded from the immediate-mode drawing.
+corvelle_test(effect_reference_gl_test SOURCES effect_reference_gl_test.cpp
+              LIBS corvelle_effect corvelle_camera corvelle_gl_test_support corvelle_png_test_support OpenGL::GL GL)
+target_compile_definitions(effect_reference_gl_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELLE_RUN_ROOT}")
+
+# The picture in client areas of other sizes than the Settings': where it stands, what the
+# screenshot reads.
+corvelle_test(frame_layout_test SOURCES frame_layout_test.cpp LIBS corvelle_effect_parts)
+corvelle_test(frame_layout_gl_test SOURCES frame_layout_gl_test.cpp
+              LIBS corvelle_effect corvelle_camera corvelle_gl_test_support OpenGL::GL GL)
+target_compile_definitions(frame_layout_gl_test PRIVATE CORVELLE_DATA_DIR="${CORVELLE_RUN_ROOT}/data")
+
+# The running program in a window lower, then taller, than the settings.
+corvelle_e2e_tests(SCRIPT client_size_e2e.py TESTS sdl_window_resized)

@@ -111,43 +111,19 @@ class BitmapFontGl : public ::testing::Test {
     MediaTempDir dir;
 };
 
-TEST_F(BitmapFontGl, ConstructionLoadsAndBuilds256Lists) {
+TEST_F(BitmapFontGl, ConstructionLoadsAndMakesOnlyTheTexture) {
     BitmapFont font("data/font.bmp");
     const bool failed = !font.loaded();
     EXPECT_FALSE(failed);
-    EXPECT_NE(font.texture, 0u);
-    EXPECT_NE(font.firstList, 0u);
-    for (GLuint i = 0; i < 256; ++i) EXPECT_TRUE(glIsList(font.firstList + i)) << i;
+    EXPECT_TRUE(glIsTexture(font.texture));
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 16);
+    // No display lists (the page's GL has none): the context's first list name is still free.
+    const GLuint probe = glGenLists(1);
+    EXPECT_EQ(probe, 1u);
+    glDeleteLists(probe, 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}
-
-TEST_F(BitmapFontGl, GlyphListsSampleTheirCellOfTheGrid) {
-    BitmapFont font("data/font.bmp");
-    const bool failed = !font.loaded();
-    ASSERT_FALSE(failed);
-    font.beginText();
-    const struct {
-        GLuint glyph;
-        float s0, t0;
-    } cells[] = {
-        {0, 0.0f, 0.9375f},      // top-left cell
-        {255, 0.9375f, 0.0f},    // bottom-right cell
-        {33, 0.0625f, 0.8125f},  // 'A' in set 0: column 1, row 2
-        {15, 0.9375f, 0.9375f},  // end of the top row
-        {240, 0.0f, 0.0f},       // start of the bottom row
-        {161, 0.0625f, 0.3125f}, // 'A' in set 1: column 1, row 10
-    };
-    for (const auto& c : cells) {
-        SCOPED_TRACE(c.glyph);
-        const auto quads = feedbackQuads([&] {
-            glLoadIdentity();
-            glCallList(font.firstList + c.glyph);
-        });
-        ASSERT_EQ(quads.size(), 1u);
-        expectCell(quads[0], c.s0, c.t0);
-        expectPlace(quads[0], 0, 0);
-    }
-    font.endText();
 }
 
 TEST_F(BitmapFontGl, PrintPlacesStringsInTheTextSpace) {
@@ -215,6 +191,8 @@ TEST_F(BitmapFontGl, SetsChooseTheGlyphRows) {
         float s0, t0;
     } cases[] = {
         {" ", 0, 0.0f, 0.9375f},                                   // glyph 0
+        {"/", 0, 0.9375f, 0.9375f},                                // glyph 15: end of the top row
+        {"A", 0, 0.0625f, 0.8125f},                                // glyph 33: column 1, row 2
         {"\x7F", 0, 0.9375f, 0.625f},                              // glyph 95: column 15, row 5
         {" ", 1, 0.0f, 0.4375f},                                   // glyph 128: row 8
         {"\x7F", 1, 0.9375f, 0.125f},                              // glyph 223: row 13
@@ -364,17 +342,15 @@ TEST_F(BitmapFontGl, BlackTexelsLeaveTheScreenAndLightOnesBrightenIt) {
     EXPECT_NEAR(static_cast<int>(bright & 0xFF), 64, 1);
 }
 
-TEST_F(BitmapFontGl, DestructionDeletesTheListsAndTheTexture) {
-    GLuint first = 0, texture = 0;
+TEST_F(BitmapFontGl, DestructionDeletesTheTexture) {
+    GLuint texture = 0;
     {
         BitmapFont font("data/font.bmp");
         const bool failed = !font.loaded();
         ASSERT_FALSE(failed);
-        first = font.firstList;
         texture = font.texture;
         ASSERT_TRUE(glIsTexture(texture));
     }
-    for (GLuint i = 0; i < 256; ++i) EXPECT_FALSE(glIsList(first + i)) << i;
     EXPECT_FALSE(glIsTexture(texture));
 }
 

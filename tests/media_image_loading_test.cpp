@@ -235,7 +235,6 @@ TEST_F(MediaLoading, FontWithoutItsBitmapSaysSoAndBuildsNothing) {
         BitmapFont font("data/font.bmp");
         EXPECT_FALSE(font.loaded());
         EXPECT_EQ(font.imageLoad().decoder, DibFailure::None);
-        EXPECT_EQ(font.firstList, 0u);
         EXPECT_EQ(font.texture, 0u);
         EXPECT_TRUE(fake::boxes.empty());
     }

@@ -118,7 +118,7 @@ TEST_F(ImageTextureGl, MipmappedTextureOf100x60IsCompleteDownTo1x1) {
     EXPECT_EQ(texParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB8);
 
-    // GLU rescales to powers of two and builds every level, each half the one before.
+    // Rescaled to powers of two, as GLU does, with every level, each half the one before.
     int width = levelParameter(0, GL_TEXTURE_WIDTH);
     int height = levelParameter(0, GL_TEXTURE_HEIGHT);
     EXPECT_EQ(width & (width - 1), 0) << width;

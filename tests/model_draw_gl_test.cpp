@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +76,7 @@ class ModelDraw : public testing::Test {
 
 struct FeedbackVertex {
     float x, y, s, t;
+    float red; // after lighting, when it is on
 };
 using Triangle = std::vector<FeedbackVertex>;
 
@@ -97,7 +98,7 @@ std::vector<Triangle> feedback(const FaceModel& model) {
         Triangle triangle;
         for (int v = 0; v < count; ++v) {
             const GLfloat* p = &buffer[i + 2 + v * stride];
-            triangle.push_back({p[0], p[1], p[7], p[8]});
+            triangle.push_back({p[0], p[1], p[7], p[8], p[3]});
         }
         triangles.push_back(triangle);
         i += 2 + count * stride;
@@ -126,7 +127,8 @@ TEST_F(ModelDraw, EachFaceIsOneStripOverCorners1023WithItsTextureCoordinates) {
     const auto triangles = feedback(*model);
     ASSERT_EQ(triangles.size(), 2u);
     // Window positions of corners 0 to 3 and the texture coordinate each must carry.
-    const FeedbackVertex expected[4] = {{40, 30, 0, 0}, {120, 30, 1, 0}, {120, 90, 1, 1}, {40, 90, 0, 1}};
+    const FeedbackVertex expected[4] = {
+        {40, 30, 0, 0, 1}, {120, 30, 1, 0, 1}, {120, 90, 1, 1, 1}, {40, 90, 0, 1, 1}};
     auto cornerOf = [&](const FeedbackVertex& v) {
         for (int c = 0; c < 4; ++c)
             if (std::abs(v.x - expected[c].x) < 0.5f && std::abs(v.y - expected[c].y) < 0.5f) {
@@ -137,15 +139,13 @@ TEST_F(ModelDraw, EachFaceIsOneStripOverCorners1023WithItsTextureCoordinates) {
         ADD_FAILURE() << "vertex at " << v.x << "," << v.y;
         return -1;
     };
-    std::set<int> first, second;
-    for (const FeedbackVertex& v : triangles[0]) first.insert(cornerOf(v));
-    for (const FeedbackVertex& v : triangles[1]) second.insert(cornerOf(v));
-    EXPECT_EQ(first, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(second, (std::set<int>{0, 2, 3}));
-    GLfloat coord[4];
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
-    EXPECT_FLOAT_EQ(coord[0], 0);
-    EXPECT_FLOAT_EQ(coord[1], 1) << "the strip ends on corner 3";
+    // The triangles of the strip 1, 0, 2, 3, with their corners in the order a strip gives them
+    // to the rasterizer: the order decides how some pixels round.
+    std::vector<int> first, second;
+    for (const FeedbackVertex& v : triangles[0]) first.push_back(cornerOf(v));
+    for (const FeedbackVertex& v : triangles[1]) second.push_back(cornerOf(v));
+    EXPECT_EQ(first, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(second, (std::vector<int>{2, 0, 3}));
 }
 
 TEST_F(ModelDraw, FacesCarryTheirNormalsTheZeroNormalIncluded) {
@@ -154,14 +154,94 @@ TEST_F(ModelDraw, FacesCarryTheirNormalsTheZeroNormalIncluded) {
                                entity(nullptr, {-0.5f, -0.5f, 0, -0.5f, -0.5f, 0, 0, 0, 0, -0.5f, 0, 0}),
                            loadFailed);
     ASSERT_EQ(model->layers[0].faceCount, 2u);
-    EXPECT_EQ(feedback(*model).size(), 4u);
-    glNormal3f(5, 5, 5);
-    model->draw();
-    GLfloat normal[3];
-    glGetFloatv(GL_CURRENT_NORMAL, normal);
-    EXPECT_FLOAT_EQ(normal[0], 0);
-    EXPECT_FLOAT_EQ(normal[1], 0);
-    EXPECT_FLOAT_EQ(normal[2], 0);
+    // Lit by a light along the view axis with GL's default materials: a face turned to it gets the
+    // ambient 0.2 x 0.2 and the diffuse 0.8, a zero normal only the ambient, whatever the current
+    // normal is.
+    const GLfloat towardsViewer[4] = {0, 0, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glNormal3f(0, 0, 1);
+    const auto triangles = feedback(*model);
+    glDisable(GL_LIGHTING);
+    ASSERT_EQ(triangles.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        for (const FeedbackVertex& v : triangles[static_cast<std::size_t>(i)])
+            EXPECT_NEAR(v.red, i < 2 ? 0.84f : 0.04f, 1e-3f) << "triangle " << i;
+}
+
+// The faces drawn the way OpenGL 1.1 programs draw them, each a begin/end strip of corners 1, 0,
+// 2, 3 with its normal, filled or in a polygon mode of GL_LINE.
+void drawAsStrips(const FaceModel& model, bool lines) {
+    static const int order[4] = {1, 0, 2, 3};
+    static const GLfloat coords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    glPolygonMode(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
+    for (const FaceLayer& layer : model.layers)
+        for (const Face& face : layer.faces) {
+            glBegin(GL_TRIANGLE_STRIP);
+            glNormal3fv(face.normal);
+            for (int corner : order) {
+                glTexCoord2fv(coords[corner]);
+                glVertex3fv(face.corners[corner]);
+            }
+            glEnd();
+        }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+TEST_F(ModelDraw, ArraysLightThePixelsThatStripsAndThePolygonModeDo) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer || !std::strstr(renderer, "llvmpipe")) GTEST_SKIP() << "pixel identity is llvmpipe's";
+    // Lit, textured with a 2 x 2 texture whose texels differ, faces turned several ways, some cut
+    // by the clip planes: the interpolated colours, texture coordinates and depths all reach the
+    // pixels.
+    auto model = readModel(
+        entity("a_jpg", {-0.9f, -0.8f, 0.1f, 0.7f, -0.9f, -0.3f, 0.8f, 0.6f, 0.2f, -0.6f, 0.9f, 0}) +
+            entity("a_jpg", {-0.3f, -0.2f, 0.5f, 0.2f, -0.6f, -0.5f, 0.9f, 0.9f, -0.2f, 0.1f, 0.3f, 0.4f}) +
+            entity("a_jpg", {0.5f, 0.5f, 0.8f, -0.4f, 0.1f, 0.1f, -0.2f, -0.9f, -0.6f, 0.6f, -0.3f, 0.3f}) +
+            // Two that the near and far planes cut (z beyond -1 and 1): the cut ends too.
+            entity("a_jpg", {-0.7f, 0.6f, -1.7f, 0.3f, -0.2f, 1.9f, 0.8f, 0.7f, 1.4f, -0.1f, 0.9f, -1.3f}) +
+            entity("a_jpg", {-0.9f, -0.7f, 2.5f, 0.9f, -0.6f, -2.1f, 0.6f, 0.2f, -1.6f, -0.8f, 0.1f, 1.7f}),
+        loadFailed);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const unsigned char texels[16] = {250, 10, 40,  255, 20,  200, 90, 255,
+                                      30,  60, 230, 255, 180, 170, 20, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    model->layers[0].textured = true;
+    model->layers[0].texture = texture;
+    const GLfloat towardsViewer[4] = {0, 0, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_TEXTURE_2D);
+    for (bool lines : {false, true}) {
+        SCOPED_TRACE(lines ? "wire frame" : "filled");
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawAsStrips(*model, lines);
+        const auto strips = ctx.readPixels(0, 0, 160, 120);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (lines)
+            model->drawEdges();
+        else
+            model->draw();
+        const auto arrays = ctx.readPixels(0, 0, 160, 120);
+        int lit = 0, differing = 0;
+        for (std::size_t i = 0; i < strips.size(); i += 3) {
+            lit += strips[i] || strips[i + 1] || strips[i + 2];
+            differing += std::memcmp(&strips[i], &arrays[i], 3) != 0;
+        }
+        EXPECT_GT(lit, lines ? 100 : 2000);
+        EXPECT_EQ(differing, 0);
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    model.reset();
 }
 
 TEST_F(ModelDraw, TexturedAndUntexturedLayersAndTexturingLeftOn) {

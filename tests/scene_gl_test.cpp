@@ -236,17 +236,14 @@ TEST_F(SceneGl, OverlayModeUndoesOnlyWhatTheFlagsSwitchedOn) {
     struct Case {
         bool lighting, wireFrame;
         bool lightingAfter;
-        GLint polygonAfter;
     };
-    // Lighting and line mode are switched on here by hand so that leaving them alone shows.
-    const Case cases[] = {{false, false, true, GL_LINE},
-                          {true, false, false, GL_LINE},
-                          {false, true, true, GL_FILL},
-                          {true, true, false, GL_FILL}};
+    // Lighting is switched on here by hand so that leaving it alone shows. The wire frame is drawn
+    // as lines, so the polygon mode is never changed and stays GL_FILL.
+    const Case cases[] = {
+        {false, false, true}, {true, false, false}, {false, true, true}, {true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lighting << c.wireFrame);
         glEnable(GL_LIGHTING);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glEnable(GL_DEPTH_TEST);
         s->lighting = c.lighting;
         s->wireFrame = c.wireFrame;
@@ -254,14 +251,13 @@ TEST_F(SceneGl, OverlayModeUndoesOnlyWhatTheFlagsSwitchedOn) {
         EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, c.lightingAfter);
         GLint modes[2] = {};
         glGetIntegerv(GL_POLYGON_MODE, modes);
-        EXPECT_EQ(modes[0], c.polygonAfter);
-        EXPECT_EQ(modes[1], c.polygonAfter);
+        EXPECT_EQ(modes[0], GL_FILL);
+        EXPECT_EQ(modes[1], GL_FILL);
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
         expectMatrix(readMatrix(GL_PROJECTION_MATRIX), ortho(800, 600));
         expectMatrix(readMatrix(GL_MODELVIEW_MATRIX), Identity);
     }
     glDisable(GL_LIGHTING);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

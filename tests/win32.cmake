@@ -19,4 +19,11 @@ if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
     set_tests_properties(e2e_win32_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
                          ${CORVELLE_WINE_TEST_PROPERTIES})
   endforeach()
+  # A window on a screen of the settings' size, whose client area the desktop makes lower.
+  add_test(NAME e2e_win32_screen_of_the_settings_size
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/client_size_e2e.py
+                   win32_screen_of_the_settings_size --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data
+                   --wine-prefix ${CORVELLE_WINE_STATE})
+  set_tests_properties(e2e_win32_screen_of_the_settings_size PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
+                       ${CORVELLE_WINE_TEST_PROPERTIES})
 endif()

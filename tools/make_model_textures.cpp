@@ -1,7 +1,7 @@
 // Writes the layer textures of data/6kriz.dxf, procedurally, into the given folder:
 //   marble.bmp   64 x 64, 24-bit
 //   brick.bmp   128 x 128, 24-bit
-//   wood.bmp    100 x 60, 24-bit: sides that are not powers of two, rescaled by GLU
+//   wood.bmp    100 x 60, 24-bit: sides that are not powers of two, rescaled as GLU rescales them
 //   tiles.bmp    64 x 64, 8-bit with a full 256-entry colour table
 //   stripes.bmp  64 x 64, 8-bit run-length encoded, 16 colours used
 //

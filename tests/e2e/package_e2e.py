@@ -189,8 +189,10 @@ def deb_from_empty_folder(args):
         return SKIP
     with BuiltDeb(args.build) as deb:
         depends = deb.relations("Depends")
-        for needed in ("libsdl2-2.0-0", "libgl1", "libglu1-mesa", "libgl1-mesa-dri"):
+        for needed in ("libsdl2-2.0-0", "libgl1", "libgl1-mesa-dri"):
             expect(needed in depends, f"{needed} missing from Depends: {depends}")
+        # The programs compute what GLU gave them (matrices, mipmaps) themselves.
+        expect("libglu1-mesa" not in depends, f"the package depends on GLU: {depends}")
         # The X server reads the core fonts, not the program: a desktop has them.
         expect("xfonts-base" not in depends, f"xfonts-base in Depends: {depends}")
         expect("xfonts-base" in deb.relations("Recommends"), "xfonts-base missing from Recommends")
