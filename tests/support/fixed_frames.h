@@ -15,12 +15,11 @@
 
 // The status rows with fixed values (the frame rate and the copy time are measured), the help
 // box while H is held.
-inline void drawFixedText(Scene& scene) {
-    const EffectState& effect = scene.effectState;
-    const StatusValues values{59.94f, effect.maxShift, effect.layerCount, 0.000123f, effect.textureSize};
-    drawStatusRows(*scene.font, values, scene.settings.english != 0, scene.textBuffer,
-                   sizeof scene.textBuffer);
-    if (scene.keyTable.held('H')) drawHelpBox(*scene.font, scene.settings.english != 0);
+inline void drawFixedText(BitmapFont& font, const TextValues& values, char* buffer, std::size_t size) {
+    TextValues fixed = values;
+    fixed.status.shownFrameRate = 59.94f;
+    fixed.status.copyTime = 0.000123f;
+    drawTextDisplay(font, fixed, buffer, size);
 }
 
 inline const FrameDrawers FixedTextDrawers = {
