@@ -16,21 +16,27 @@ namespace {
 
 // clang-format off
 
-// Outside a document (the test programs under node) the file stays as written.
+// Each download from a frame of its own: Chromium lets a frame's next download cancel one that has
+// not started yet, which loses screenshots taken in quick succession. Outside a document (the test
+// programs under node) the file stays as written.
 EM_JS(void, offer_file, (const char* path), {
     if (typeof document === "undefined") return;
     const where = UTF8ToString(path);
     const name = where.substring(where.lastIndexOf("/") + 1);
     const bytes = FS.readFile(where);
     const url = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
-    const link = document.createElement("a");
+    const frame = document.createElement("iframe");
+    frame.hidden = true;
+    document.body.appendChild(frame);
+    const link = frame.contentDocument.createElement("a");
     link.href = url;
     link.download = name;
-    link.hidden = true;
-    document.body.appendChild(link);
+    frame.contentDocument.body.appendChild(link);
     link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    setTimeout(() => {
+        frame.remove();
+        URL.revokeObjectURL(url);
+    }, 60000);
     FS.writeFile(where, new Uint8Array(0));
     const page = typeof window !== "undefined" ? window["corvellePage"] : undefined;
     if (page && page["fileOffered"]) page["fileOffered"](name, bytes.length);

@@ -46,8 +46,9 @@ void requestFullScreenFromInput();
 
 // ---- the page around the program (web_page.cpp, window.corvellePage of web/program.js) -----
 
-// Writes the files the user gave the page before start (corvellePage.given) over data/; the
-// preloaded data/ is in place by then (the runtime starts main after it).
+// Writes the files the user gave the page before start (corvellePage.given) over data/, after
+// taking out the shipped ones the page starts without (corvellePage.removed); the preloaded data/
+// is in place by then (the runtime starts main after it).
 void takeGivenFiles();
 // After each presented frame: lets the browser show it and handle its events, and waits while the
 // page holds the program (corvellePage.frameShown may return a promise).

@@ -10,11 +10,21 @@ namespace {
 // clang-format off
 
 // A name for data/ is one plain file name, as the page shell also requires (92: the backslash).
+// corvellePage.removed names shipped files the page starts without, as if deleted from data/.
 EM_JS(void, copy_given_files, (), {
     const page = typeof window !== "undefined" ? window["corvellePage"] : undefined;
-    if (!page || !page["given"]) return;
-    for (const [name, bytes] of page["given"]) {
-        if (!name || name.includes("/") || name.includes(String.fromCharCode(92)) || name === "." || name === "..") continue;
+    if (!page) return;
+    const plain = (name) => name && !name.includes("/") && !name.includes(String.fromCharCode(92)) &&
+                            name !== "." && name !== "..";
+    for (const name of page["removed"] || []) {
+        if (!plain(name)) continue;
+        try {
+            FS.unlink("/data/" + name);
+        } catch (error) {
+        }
+    }
+    for (const [name, bytes] of page["given"] || []) {
+        if (!plain(name)) continue;
         try {
             FS.writeFile("/data/" + name, bytes);
         } catch (error) {

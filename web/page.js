@@ -1,6 +1,7 @@
 'use strict';
 // The program's page (index.html): the files the user gives before start, the start itself, and
-// what the page says while the program loads and after it ends. ?start starts at once.
+// what the page says while the program loads and after it ends. Options: ?start starts at once;
+// ?without=init.txt,wood.bmp starts without those shipped files of data/, as if deleted there.
 (function () {
   const page = window.corvellePage;
   const status = (text) => { document.getElementById('status').textContent = text; };
@@ -70,5 +71,7 @@
     page.start();
   }
   document.getElementById('start').addEventListener('click', start);
-  if (new URLSearchParams(location.search).has('start')) start();
+  const options = new URLSearchParams(location.search);
+  for (const name of (options.get('without') || '').split(',')) if (dataName(name)) page.removed.add(name);
+  if (options.has('start')) start();
 })();

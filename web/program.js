@@ -20,6 +20,7 @@
 
   const page = {
     given: new Map(), // file name in data/ -> bytes: the user's own files, written over data/ at start
+    removed: new Set(), // shipped files of data/ to start without, as if deleted (init.txt: the start-up question)
     state: 'set-up', // then 'loading', 'running', 'ended' or 'failed'
     loaded: false, // the program's script is in the page
     error: '',
@@ -62,10 +63,12 @@
       return new Promise((resolve) => frameWaiters.push({ count, resolve }));
     },
 
-    // Holds the program after its next frame; resolves once it waits.
-    pause() {
+    // Holds the program after its next frame; resolves once it waits. options.finish: that frame
+    // is also drawn to its end (read back) before the promise resolves.
+    pause(options = {}) {
       if (page.held) return Promise.resolve();
       holdWanted = true;
+      finishOnHold = Boolean(options.finish);
       return new Promise((resolve) => onHeld.push(resolve));
     },
 
