@@ -14,24 +14,36 @@ function requirePage() {
   return PageDir;
 }
 
-// The page, loaded and started: `given` maps names in data/ to their bytes (or text), as a user
-// gives them before start; `dialogs` answers the boxes (harness.recordDialogs). The page's
-// messages on the console are kept in `console`.
+// The page in a tab of its own, loaded and started: `given` maps names in data/ to their bytes (or
+// text), as a user gives them before start; `answer` answers the boxes (harness.recordDialogs),
+// which are kept in `dialogs`; the page's console lines in `console`. `query` goes with the page's
+// address ("?start": started at once, with no click).
 async function startProgram(browser, server, { given = {}, answer, query = '', pauseAfterOffer = false } = {}) {
-  const { page } = browser;
+  const page = await browser.context.newPage();
+  await page.bringToFront();
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
   const dialogs = harness.recordDialogs(page, answer);
-  await page.goto(`${server.url}${query}`);
   const files = Object.entries(given).map(([name, content]) => [
     name, Array.from(typeof content === 'string' ? Buffer.from(content, 'latin1') : content)]);
-  await page.evaluate(({ files, pauseAfterOffer }) => {
-    for (const [name, bytes] of files) window.corvellePage.given.set(name, Uint8Array.from(bytes));
-    window.corvellePage.pauseAfterOffer = pauseAfterOffer;
+  // The files go in as the page defines corvellePage, before anything can start the program (with
+  // ?start the page does so at once).
+  await page.addInitScript(({ files, pauseAfterOffer }) => {
+    let shell;
+    Object.defineProperty(window, 'corvellePage', {
+      configurable: true,
+      get: () => shell,
+      set: (value) => {
+        shell = value;
+        for (const [name, bytes] of files) shell.given.set(name, Uint8Array.from(bytes));
+        shell.pauseAfterOffer = pauseAfterOffer;
+      },
+    });
   }, { files, pauseAfterOffer });
+  await page.goto(`${server.url}${query}`);
   // A real click, as a user's: the browser then grants the pointer lock.
-  await page.click('#start');
+  if (!new URLSearchParams(query).has('start')) await page.click('#start');
   return { page, dialogs, console: consoleLines };
 }
 
@@ -114,3 +126,14 @@ function rgbOf(shown) {
 module.exports = {
   PageDir, requirePage, startProgram, frames, tap, harnessKey, hold, release, down, up, taps, framesAfter, differences, rgbOf,
 };
+
+// Resolves once the page is in `state` ('running' with at least one frame presented).
+async function reaches(page, state, timeout = 240000) {
+  await page.waitForFunction((want) => {
+    const shell = window.corvellePage;
+    if (want === 'running') return shell.state === 'running' && shell.frames > 0;
+    return shell.state === want;
+  }, state, { timeout, polling: 20 });
+}
+
+module.exports.reaches = reaches;
