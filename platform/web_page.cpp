@@ -33,6 +33,20 @@ EM_JS(void, copy_given_files, (), {
     }
 });
 
+// The frame drawn to its end before the next begins, as a desktop driver's swap waits for it: a
+// pixel read back waits for the GPU. Otherwise the page would queue frame after frame faster than
+// a software renderer draws them, and the browser's own drawing of the page (and the user's input
+// seen in the picture) would fall seconds behind.
+EM_JS(void, finish_frame, (), {
+    const gl = Module["ctx"];
+    if (!gl || typeof gl.readPixels !== "function") return;
+    Module["corvelleFrameCount"] = (Module["corvelleFrameCount"] || 0) + 1;
+    const every = Module["corvelleSyncEvery"] || 1;
+    if (every < 0 || Module["corvelleFrameCount"] % every) return;
+    if (!Module["corvellePixel"]) Module["corvellePixel"] = new Uint8Array(4);
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, Module["corvellePixel"]);
+});
+
 // One pass of the loop is one task of the browser's: after it the browser shows the frame and
 // delivers the events that came. A message through a channel is the next task at once, where a
 // timer would be held back 4 ms once timers follow each other. The page holds the program by
@@ -96,6 +110,7 @@ void takeGivenFiles() {
 }
 
 void yieldFrame() {
+    finish_frame();
     yield_frame();
 }
 
