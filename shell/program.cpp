@@ -6,8 +6,8 @@
 #include "shell/startup_question.h"
 #include "shell/window.h"
 
-int runProgram(const char* settingsPath) {
-    ProgramState state;
+int runProgram(const char* settingsPath, WindowScene& scene) {
+    ProgramState state(scene);
     if (readSettingsFile(settingsPath, state.settings)) askStartupQuestion(state.settings);
     if (!openWindow(state, windowTitle)) return 0;
     return runMainLoop(state);
