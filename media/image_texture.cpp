@@ -7,26 +7,7 @@
 #include "render/clamped_texture.h"
 #include "render/gl_profile.h"
 #include "render/mipmap_texture.h"
-
-namespace {
-
-// Decoded rows are tightly packed (3 * width bytes); at OpenGL's default alignment of 4 a width
-// that is not a multiple of 4 would be read skewed. The caller's alignment comes back afterwards.
-class TightUnpacking {
-  public:
-    TightUnpacking() {
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    }
-    ~TightUnpacking() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved); }
-    TightUnpacking(const TightUnpacking&) = delete;
-    TightUnpacking& operator=(const TightUnpacking&) = delete;
-
-  private:
-    GLint saved = 4;
-};
-
-} // namespace
+#include "render/unpack_alignment.h"
 
 DibDecoded loadRgbImage(const char* fileName) {
     // Whether the file is there and may be read at all, found out without waiting on a named pipe.
@@ -40,7 +21,7 @@ ImageLoad loadClampedTexture(const char* fileName, GLuint& texture) {
     const RgbImage* image = decoded.image.get();
     texture = newClampedTexture();
     {
-        const TightUnpacking unpacking;
+        const UnpackAlignment tight(1); // decoded rows are tightly packed
         glTexImage2D(GL_TEXTURE_2D, 0, glprofile::FontInternalFormat, image->width, image->height, 0, GL_RGB,
                      GL_UNSIGNED_BYTE, image->pixels.get());
     }
