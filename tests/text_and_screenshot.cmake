@@ -1,6 +1,7 @@
 # Number formatting, the text display and help box, and the screenshot writer.
 corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect_parts)
-corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp LIBS corvelle_effect_parts)
+corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp screenshot_rows_test.cpp
+              LIBS corvelle_effect_parts)
 corvelle_test(text_display_calls_test SOURCES text_display_calls_test.cpp controls_table_test.cpp
               LIBS corvelle_effect_parts corvelle_gl_test_support OpenGL::GL GL)
 # The table of controls against the README's key tables.
