@@ -18,7 +18,7 @@ struct ProgramState {
     explicit ProgramState(WindowScene& windowScene) : scene(windowScene) {}
 
     Settings settings;       // data/init.txt and the start-up answer; F1 flips `fullscreen`
-    KeyTable keyTable;       // written by the window procedure between frames
+    KeyTable keyTable;       // written by ProgramInput between frames
     bool active = true;      // false while the window is minimized: no frame is drawn then
     EffectState effectState; // the effect's parameters, changed by the frame's controls
     WindowHandles window;    // the render window and its GL surface and context; the shell's alone
