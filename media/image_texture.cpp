@@ -11,12 +11,24 @@ namespace {
 
 const char* const LoadFailedText = "Chyba načítania obrázka.";
 
+void reportLoadFailure(const char* fileName) {
+    platform::messageBox(LoadFailedText, fileName ? fileName : "", platform::BoxIcon::Error,
+                         platform::BoxButtons::Ok);
+}
+
 std::unique_ptr<RgbImage> loadOrReport(const char* fileName) {
     std::unique_ptr<RgbImage> image = loadRgbImage(fileName);
-    if (!image)
-        platform::messageBox(LoadFailedText, fileName ? fileName : "", platform::BoxIcon::Error,
-                             platform::BoxButtons::Ok);
+    if (!image) reportLoadFailure(fileName);
     return image;
+}
+
+// Whether the driver can hold the picture as one texture level as it stands. Beyond its largest
+// side glTexImage2D would only raise an error and leave an empty texture. Without a limit to
+// read (no current context) nothing is refused.
+bool fitsOneTexture(const RgbImage& image) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return largest <= 0 || (image.width <= largest && image.height <= largest);
 }
 
 // Decoded rows are tightly packed (3 * width bytes); at OpenGL's default alignment of 4 a width
@@ -46,6 +58,11 @@ std::unique_ptr<RgbImage> loadRgbImage(const char* fileName) {
 int loadClampedTexture(const char* fileName, GLuint& texture) {
     const std::unique_ptr<RgbImage> image = loadOrReport(fileName);
     if (!image) return 0;
+    // Not rescaled, so a picture too large for the driver cannot be used at all.
+    if (!fitsOneTexture(*image)) {
+        reportLoadFailure(fileName);
+        return 0;
+    }
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

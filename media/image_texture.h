@@ -5,7 +5,8 @@
 
 #include <GL/gl.h>
 
-// Linear filters, clamped edges, one level, not rescaled (the font).
+// Linear filters, clamped edges, one level, not rescaled (the font): a picture wider or taller
+// than the driver's largest texture fails like one that cannot be read.
 int loadClampedTexture(const char* fileName, GLuint& texture);
 // Linear / nearest-mipmap filters, repeating edges, every level built by GLU (model layers).
 int loadMipmappedTexture(const char* fileName, GLuint& texture);
