@@ -213,8 +213,39 @@ def killed_while_writing(args):
             expect_equal(program.wait(), 0, "exit code")
 
 
+def gone_process_id():
+    """The id of a process that has ended and been waited for."""
+    child = os.fork()
+    if child == 0:
+        os._exit(0)
+    os.waitpid(child, 0)
+    return child
+
+
+def temporaries_at_start(args):
+    # Where files cannot be unnamed, a run killed while it wrote a screenshot leaves its hidden
+    # private file; the next start removes those of programs that are gone, and nothing else.
+    if not needs_scene(args):
+        return SKIP
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(0)) as run:
+        gone = gone_process_id()
+        abandoned = f".corvelle-{gone}-0.tmp"
+        others = [f".corvelle-{os.getpid()}-0.tmp", f".corvelle-{gone}-0.tmp.part", "notes.txt"]
+        for name in [abandoned] + others:
+            with open(os.path.join(run.path, name), "w") as f:
+                f.write("kept")
+        with Program(run, x) as program:
+            window = x.wait_for_window("Corvelle")
+            expect_equal(run.files(), sorted(["bin", "data"] + others), "files in the working folder")
+            tap(x, window, "Escape")
+            expect_equal(program.wait(), 0, "exit code")
+        for name in others:
+            expect_equal(open(os.path.join(run.path, name)).read(), "kept", f"content of {name}")
+
+
 TESTS = {
     "killed_while_writing": killed_while_writing,
+    "temporaries_at_start": temporaries_at_start,
     "two_presses": two_presses,
     "help_english": help_box(0, "Controls:", "count of layers:", 66, 20),
     "help_slovak": help_box(1, "Pouzivane klavesy:", "pocet vrstiev:", 64, 22),
