@@ -17,7 +17,7 @@ function(corvelle_e2e_tests)
     if(CORVELLE_SANITIZE AND name STREQUAL "f1_twenty_times")
       # It measures memory: without the sanitizer's quarantine, which holds up to 256 MiB of
       # freed memory before it is used again.
-      set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0")
+      set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=0")
     endif()
   endforeach()
 endfunction()

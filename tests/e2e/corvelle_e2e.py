@@ -330,12 +330,17 @@ class Input:
     frame that was being drawn when the key came, so it waits for n + 1.
 
     Key names are X keysym names: "a", "space", "KP_Add", "Control_L", "Escape". Keys still held
-    at the end are let go."""
+    at the end are let go. A key pressed again is pressed at least 5 ms of the server's time after
+    its release: SDL takes a release and a press of one key less than 2 ms apart for the
+    keyboard's auto-repeat."""
+
+    REPRESS_GAP = 0.005
 
     def __init__(self, xvfb, window, timeout=FRAME_TIMEOUT):
         self.xvfb, self.window, self.timeout = xvfb, window, timeout
         self.display = None
         self.holding = []
+        self.released = {}  # key: time.monotonic() once the server had its release
         self.counted = 0
 
     def __enter__(self):
@@ -397,12 +402,17 @@ class Input:
         """Presses and holds the keys, in order, once the window has the keyboard focus."""
         wait_until(self._has_focus, self.timeout, "the keyboard focus in the program's window")
         for key in keys:
+            if key in self.released:
+                time.sleep(max(0.0, self.released.pop(key) + self.REPRESS_GAP - time.monotonic()))
             self._key(key, True)
         self._sent()
 
     def up(self, *keys):
         for key in keys:
             self._key(key, False)
+        self.x11.XSync(self.display, 0)
+        for key in keys:
+            self.released[key] = time.monotonic()
         self._sent()
 
     def tap(self, key, frames=1):
