@@ -297,7 +297,10 @@ def _x_libraries():
             ("XGetInputFocus", ctypes.c_int, [display, ctypes.POINTER(window), ctypes.POINTER(ctypes.c_int)]),
             ("XQueryTree", ctypes.c_int, [display, window, ctypes.POINTER(window), ctypes.POINTER(window),
                                           ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_uint)]),
-            ("XFree", ctypes.c_int, [ctypes.c_void_p])):
+            ("XFree", ctypes.c_int, [ctypes.c_void_p]),
+            ("XDefaultRootWindow", window, [display]),
+            ("XQueryPointer", ctypes.c_int, [display, window, ctypes.POINTER(window), ctypes.POINTER(window)]
+             + [ctypes.POINTER(ctypes.c_int)] * 4 + [ctypes.POINTER(ctypes.c_uint)])):
         function = getattr(x11, name)
         function.restype, function.argtypes = result, arguments
     xtst.XTestFakeKeyEvent.argtypes = [display, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -369,10 +372,18 @@ class Input:
         return False
 
     def _has_focus(self):
-        """True when the keyboard focus is the program's window or one of its windows inside it."""
+        """True when keys go to the program's window: the keyboard focus is it or a window inside
+        it, or follows the pointer (PointerRoot: Wine without a window manager) into it."""
         focus, revert = ctypes.c_ulong(), ctypes.c_int()
         self.x11.XGetInputFocus(self.display, ctypes.byref(focus), ctypes.byref(revert))
         window = focus.value
+        if window == 1:
+            root, child = ctypes.c_ulong(), ctypes.c_ulong()
+            numbers = [ctypes.c_int() for _ in range(4)]
+            mask = ctypes.c_uint()
+            self.x11.XQueryPointer(self.display, self.x11.XDefaultRootWindow(self.display), ctypes.byref(root),
+                                   ctypes.byref(child), *[ctypes.byref(n) for n in numbers], ctypes.byref(mask))
+            window = child.value
         while window > 1:  # 0 None, 1 PointerRoot
             if window == self.window:
                 return True
@@ -493,6 +504,24 @@ class Input:
             except Failure:
                 if self.xvfb.program and not self.xvfb.program.running():
                     raise
+
+
+def switch_with_f1(xvfb, old, name="Corvelle"):
+    """Taps F1 in the program's window `old` until the window goes, and returns the new one. Taps
+    shorter than a frame, once the window draws: one press switches once, and no new window
+    finds F1 still down however long the old one takes to go. The frame that sees the press is
+    the window's last, so a window that presents two frames begun after a tap never got it
+    (SDL holds the keyboard focus back for a moment after a display-mode change, and its keys of
+    no window are dropped); then it is tapped again."""
+    gone = lambda: old not in [w for w, _ in xvfb.windows(name)]
+    with xvfb.input(old) as keys:
+        keys.frames(1)
+        while True:
+            keys.down("F1")
+            keys.up("F1")
+            if not keys.frames(2, unless=gone):
+                break
+    return xvfb.wait_for_window(name, timeout=FRAME_TIMEOUT)
 
 
 class XImage(ctypes.Structure):

@@ -165,30 +165,40 @@ def switches_language_never_lighting(x, keys, font, rounds, chord):
         expect(lighting < DRIFT, f"Ctrl+L number {round} changed the lighting ({lighting:.2f})")
 
 
+def quick_chord(keys):
+    """Ctrl+L as `xdotool key ctrl+l` gives it, 12 ms between the messages."""
+    keys.chord(["Control_L", "l"], 12)
+
+
+def into_slow_frames(keys):
+    """The count of 208 layers of fill-rate mode, which stays after F: every frame is slow."""
+    keys.down("f")
+    keys.frames(2)
+    keys.up("f")
+
+
+def slow_chord(keys):
+    """Ctrl seen by a frame, then L pressed and Ctrl let go before the next one, in the slow
+    frames of fill-rate mode."""
+    keys.down("f")
+    keys.frames(1)
+    keys.down("Control_L")
+    keys.frames(1)
+    keys.down("l")
+    keys.up("Control_L")
+    keys.up("l")
+    keys.up("f")
+
+
 def ctrl_l(x, run, program, keys, args):
-    """Quick chords as `xdotool key ctrl+l` gives them, 12 ms between the messages."""
     font = read_bmp(os.path.join(args.data, "font.bmp"))
-    switches_language_never_lighting(x, keys, font, 6, lambda k: k.chord(["Control_L", "l"], 12))
+    switches_language_never_lighting(x, keys, font, 6, quick_chord)
 
 
 def ctrl_l_slow_frames(x, run, program, keys, args):
-    """Ctrl seen by a frame, then L pressed and Ctrl let go before the next one, in the slow
-    frames of fill-rate mode and of its 208 layers afterwards."""
     font = read_bmp(os.path.join(args.data, "font.bmp"))
-    keys.down("f")
-    keys.frames(2)
-    keys.up("f")  # the count of 208 layers stays: every frame from here is slow
-
-    def chord(k):
-        k.down("f")
-        k.frames(1)
-        k.down("Control_L")
-        k.frames(1)
-        k.down("l")
-        k.up("Control_L")
-        k.up("l")
-        k.up("f")
-    switches_language_never_lighting(x, keys, font, 4, chord)
+    into_slow_frames(keys)
+    switches_language_never_lighting(x, keys, font, 4, slow_chord)
 
 
 def pointer(x):

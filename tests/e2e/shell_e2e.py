@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import (SKIP, FRAME_TIMEOUT, Failure, Program, RunFolder, Xvfb, data_complete, expect,
-                          expect_equal, main)
+                          expect_equal, main, switch_with_f1)
 
 WINDOW_640 = "width=640\nheight=480\ncolorbit=24\nfullscreen=n\nlanguage=0\n"
 DISPLAY_CAPTION = "Chyba pri inicializacii grafickeho rezimu"
@@ -76,21 +76,7 @@ def f1_twenty_times(args):
         window = x.wait_for_window("Corvelle")
 
         def switch(old):
-            # A tap shorter than a frame, once the window draws its frames: one press switches
-            # once, and no new window finds F1 still down, however long the old one takes to go.
-            # The frame that sees the press is the window's last; a window that presents two
-            # frames begun after it never got it: SDL holds the keyboard focus back for a moment
-            # after a display-mode change, and keys of no window are dropped. Then it is pressed
-            # again.
-            with x.input(old) as keys:
-                keys.frames(1)
-                gone = lambda: old not in [w for w, _ in x.windows("Corvelle")]
-                while True:
-                    keys.down("F1")
-                    keys.up("F1")
-                    if not keys.frames(2, unless=gone):
-                        break
-            return x.wait_for_window("Corvelle", timeout=FRAME_TIMEOUT)
+            return switch_with_f1(x, old)
 
         for _ in range(4):  # warm up the driver and the allocator
             window = switch(window)
