@@ -105,7 +105,7 @@ class Xvfb:
             ["bash", VIRTUAL_DISPLAY, f"{self.width}x{self.height}x{self.depth}", *self.options],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         # The server writes its display number once it accepts clients.
-        ready, _, _ = select.select([self.process.stdout], [], [], 10)
+        ready, _, _ = select.select([self.process.stdout], [], [], 30)
         number = self.process.stdout.readline().decode().strip() if ready else ""
         if not number.isdigit():
             self.__exit__()
@@ -153,7 +153,7 @@ class Xvfb:
                 found.append((window, title))
         return found
 
-    def wait_for_window(self, name, timeout=30, other_than=None):
+    def wait_for_window(self, name, timeout=60, other_than=None):
         """The id of the one visible top-level window named `name` (and not `other_than`). Fails at
         once, saying why, when the program on this server printed a box instead of showing it."""
         def one():

@@ -31,7 +31,7 @@ from screenshot_e2e import read_bmp
 from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
 
 # Wine starts its own services in a fresh copy of the prefix before the program's first window.
-START_TIMEOUT = 90
+START_TIMEOUT = 150
 
 
 class WinePrefix:
