@@ -32,10 +32,18 @@ bash scripts/install-deps.sh || exit 1
 cores=$(nproc)
 export MESA_SHADER_CACHE_DISABLE=true
 
+# One exit trap for both the load and the virtual display (start_virtual_display sets its own,
+# which would replace an earlier one).
+load_pid=""
+stop_all() {
+  [ -n "$load_pid" ] && kill "$load_pid" 2>/dev/null && wait "$load_pid" 2>/dev/null
+  [ -n "${VIRTUAL_DISPLAY_PID:-}" ] && kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null
+  return 0
+}
+trap stop_all EXIT
 if [ "$load" = 1 ]; then
   stress-ng --cpu "$cores" --vm 2 --io 2 --timeout 0 --quiet &
   load_pid=$!
-  trap 'kill "$load_pid" 2>/dev/null; wait "$load_pid" 2>/dev/null' EXIT
   echo "== load: stress-ng --cpu $cores --vm 2 --io 2 (pid $load_pid); shader cache off"
 else
   echo "== no load; shader cache off"
@@ -56,6 +64,7 @@ fi
 source scripts/virtual-display.sh
 if [ -z "${DISPLAY:-}" ]; then
   start_virtual_display 1280x1024 || exit 1
+  trap stop_all EXIT
 fi
 for round in $(seq "$rounds"); do
   start=$SECONDS
