@@ -38,3 +38,7 @@ int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::
     }
     return ScreenshotNoFreeName; // the file goes with `file`
 }
+
+void removeAbandonedScreenshots(const char* directory) {
+    platform::removeAbandonedPendingFiles(directory ? directory : "");
+}

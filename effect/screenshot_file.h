@@ -22,3 +22,8 @@ void screenshotName(int number, char (&name)[ScreenshotNameSize]);
 // ScreenshotNoFreeName (all 99 names taken) or ScreenshotFailed (the folder refuses new files, or
 // the write failed).
 int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count);
+
+// Where the system cannot make unnamed files, a program killed while it wrote a screenshot leaves
+// its private, hidden file behind (platform/files.h); a later start removes those of programs that
+// are gone from `directory` ("" for the working directory), and nothing else.
+void removeAbandonedScreenshots(const char* directory);

@@ -9,6 +9,19 @@
 #include "render/mipmap_texture.h"
 #include "render/unpack_alignment.h"
 
+namespace {
+
+// Whether the driver can hold the picture as one texture level as it stands. Beyond its largest
+// side glTexImage2D would only raise an error and leave an empty texture. Without a limit to
+// read (no current context) nothing is refused.
+bool fitsOneTexture(const RgbImage& image) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return largest <= 0 || (image.width <= largest && image.height <= largest);
+}
+
+} // namespace
+
 DibDecoded loadRgbImage(const char* fileName) {
     // Whether the file is there and may be read at all, found out without waiting on a named pipe.
     if (!fileName || !platform::canOpenForReading(fileName)) return {nullptr, DibFailure::None};
@@ -19,6 +32,8 @@ ImageLoad loadClampedTexture(const char* fileName, GLuint& texture) {
     const DibDecoded decoded = loadRgbImage(fileName);
     if (!decoded.image) return ImageLoad{false, decoded.failure};
     const RgbImage* image = decoded.image.get();
+    // Not rescaled, so a picture too large for the driver cannot be used at all.
+    if (!fitsOneTexture(*image)) return ImageLoad{false, DibFailure::None};
     texture = newClampedTexture();
     {
         const UnpackAlignment tight(1); // decoded rows are tightly packed

@@ -114,6 +114,7 @@ TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
     EXPECT_NEAR(screenMean, textureMean, 0.15 * textureMean);
 
     keyTable.keyUp('T');
+    frame(); // still held: T was down since the frame before
     const Image plain = frame();
     EXPECT_EQ(litPixels(plain, rowsBelowText(plain)), 0);
 }
@@ -129,6 +130,7 @@ TEST_F(FrameGl, BMakesTheCopyPassBlue) {
     EXPECT_TRUE(keyTable.held('B'));
 
     keyTable.keyUp('B');
+    frame(); // still held: B was down since the frame before
     frame();
     const Image white = readTexture(s->blurTextureName());
     EXPECT_GT(channelSums(white, white.height).red, 0.0);

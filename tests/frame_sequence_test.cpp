@@ -211,7 +211,9 @@ TEST_F(FrameSequence, TheTextGetsTheValuesItPrints) {
     EXPECT_TRUE(v.help);
     keyTable.keyUp(controlKey(Control::Help));
     frame();
-    EXPECT_FALSE(textCalls[1].values.help);
+    EXPECT_TRUE(textCalls[1].values.help) << "down since the frame before";
+    frame();
+    EXPECT_FALSE(textCalls[2].values.help);
 }
 
 } // namespace
