@@ -71,7 +71,7 @@ class ProgramSide {
             return true;
         }
         const std::uint64_t before = allocationCount();
-        state.scene->drawFrame();
+        state.scene.drawFrame();
         out.allocations += allocationCount() - before;
         lastCopy = state.effectState.copyTime;
         return true;
@@ -85,13 +85,12 @@ class ProgramSide {
     double lastCopy = 0.0;
 };
 
-IdealSetup idealSetup(ProgramState& state, bool fillRate, bool drawText) {
-    Scene& scene = *state.scene;
+IdealSetup idealSetup(ProgramState& state, Scene& scene, bool fillRate, bool drawText) {
     const EffectState& effect = state.effectState;
     IdealSetup setup;
-    setup.model = scene.model.get();
-    if (drawText) setup.font = scene.font.get();
-    setup.texture = scene.blurTexture;
+    setup.model = scene.faceModel();
+    if (drawText) setup.font = scene.textFont();
+    setup.texture = scene.blurTextureName();
     setup.width = state.settings.width;
     setup.height = state.settings.height;
     setup.textureSize = effect.textureSize;
@@ -102,7 +101,7 @@ IdealSetup idealSetup(ProgramState& state, bool fillRate, bool drawText) {
     scene.perspectiveMode();
     captureMatrix(GL_PROJECTION_MATRIX, setup.projection);
     glLoadIdentity();
-    scene.camera->lookAt();
+    scene.flyCamera()->lookAt();
     captureMatrix(GL_MODELVIEW_MATRIX, setup.view);
     scene.overlayMode();
     captureMatrix(GL_PROJECTION_MATRIX, setup.overlay);
@@ -160,10 +159,10 @@ bool runFloor(ProgramState& state, const BenchOptions& options, platform::Device
     return true;
 }
 
-bool runIdeal(ProgramState& state, const BenchOptions& options, bool fillRate, int frames, bool record,
-              SideSamples& samples) {
+bool runIdeal(ProgramState& state, Scene& scene, const BenchOptions& options, bool fillRate, int frames,
+              bool record, SideSamples& samples) {
     selectProgram(state);
-    IdealFrame ideal(idealSetup(state, fillRate, options.idealText));
+    IdealFrame ideal(idealSetup(state, scene, fillRate, options.idealText));
     return runFloor(state, options, state.window.deviceContext, frames, record, samples,
                     [&](double previous) { return ideal.draw(previous); });
 }
@@ -195,21 +194,20 @@ void applyConfig(ProgramState& state, const RunConfig& config, const EffectState
 
 // The floor gets the layers the program settled on, a copy of the blur texture as the program's
 // frames left it, and for its parts the program's matrices and status values.
-void prepareMinimal(ProgramState& state, MinimalFloor& floor) {
+void prepareMinimal(ProgramState& state, Scene& scene, MinimalFloor& floor) {
     selectProgram(state);
     const EffectState& effect = state.effectState;
-    Scene& scene = *state.scene;
     FloorRun run;
     run.layers = layerQuads(effect.blurMode, effect.layerCount, effect.maxShift);
-    glBindTexture(GL_TEXTURE_2D, scene.blurTexture);
+    glBindTexture(GL_TEXTURE_2D, scene.blurTextureName());
     run.texels = boundTextureTexels(run.textureSide);
-    const IdealSetup matrices = idealSetup(state, false, false);
+    const IdealSetup matrices = idealSetup(state, scene, false, false);
     std::copy(matrices.projection, matrices.projection + 16, run.projection);
     std::copy(matrices.view, matrices.view + 16, run.view);
     std::copy(matrices.overlay, matrices.overlay + 16, run.overlay);
     std::copy(matrices.angles, matrices.angles + 3, run.angles);
     run.copySide = effect.textureSize;
-    run.status = {scene.shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime,
+    run.status = {scene.frameRates().shownFrameRate, effect.maxShift, effect.layerCount, effect.copyTime,
                   effect.textureSize};
     run.english = state.settings.english != 0;
     floor.makeCurrent();
@@ -236,7 +234,7 @@ std::vector<RunConfig> runConfigs(const BenchOptions& options) {
     return configs;
 }
 
-bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor,
+bool runAll(ProgramState& state, Scene& scene, const BenchOptions& options, MinimalFloor* floor,
             std::vector<RunResult>& results, const RunDone& done) {
     const EffectState startUp = state.effectState;
     const std::vector<RunConfig> configs = runConfigs(options);
@@ -260,13 +258,13 @@ bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floo
         result.drawnLayers = state.effectState.layerCount;
         result.textureSize = state.effectState.textureSize;
         result.blurMode = state.effectState.blurMode;
-        if (result.minimal.measured) prepareMinimal(state, *floor);
+        if (result.minimal.measured) prepareMinimal(state, scene, *floor);
         const auto turn = [&](Side side, int frames, bool record) {
             switch (side) {
             case Side::Program:
                 return runProgram(state, options, fill, frames, record, result.program);
             case Side::Ideal:
-                return runIdeal(state, options, fill, frames, record, result.ideal.samples);
+                return runIdeal(state, scene, options, fill, frames, record, result.ideal.samples);
             case Side::Minimal:
                 return runMinimal(state, options, *floor, frames, record, result.minimal.samples);
             }

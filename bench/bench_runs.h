@@ -6,6 +6,7 @@
 #include "bench/bench_options.h"
 
 struct ProgramState;
+class Scene;
 
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,8 @@ std::vector<RunConfig> runConfigs(const BenchOptions& options);
 // Called as each run ends, with its index among `total`.
 using RunDone = std::function<void(int index, int total, const RunResult& result)>;
 
-// Needs the window of `state` open and its Scene built, and the floor open when the options ask
-// for it; restores the start-up effect state before each run. False when the window was closed
-// (quit message) during the runs.
-bool runAll(ProgramState& state, const BenchOptions& options, MinimalFloor* floor,
+// Needs the window of `state` open with `scene` as its Scene (the one its WindowScene holds), and
+// the floor open when the options ask for it; restores the start-up effect state before each run.
+// False when the window was closed (quit message) during the runs.
+bool runAll(ProgramState& state, Scene& scene, const BenchOptions& options, MinimalFloor* floor,
             std::vector<RunResult>& results, const RunDone& done);

@@ -8,7 +8,7 @@
 #include "bench/minimal_floor.h"
 #include "bench/process_memory.h"
 #include "build_info.h"
-#include "effect/scene.h"
+#include "effect/scene_holder.h"
 #include "media/data_folder.h"
 #include "platform/platform.h"
 #include "shell/program_state.h"
@@ -68,7 +68,7 @@ BenchEnvironment environment(const BenchOptions& options, int argc, const char* 
 }
 
 void closeEverything(ProgramState& state) {
-    state.scene.reset();
+    state.scene.destroy();
     closeWindow(state);
     platform::shutdown();
 }
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvelle-bench: cannot open a display: %s\n", reason);
         return 1;
     }
-    ProgramState state;
+    SceneHolder scene;
+    ProgramState state(scene);
     state.settings.width = options.width;
     state.settings.height = options.height;
     state.settings.fullscreen = false;
@@ -170,10 +171,10 @@ int main(int argc, char** argv) {
     }
 
     std::vector<RunResult> results;
-    const bool finished =
-        runAll(state, options, floor.get(), results, [&](int index, int total, const RunResult& run) {
-            std::fputs(progressLine(options, index, total, run).c_str(), stderr);
-        });
+    const bool finished = runAll(state, *scene.held(), options, floor.get(), results,
+                                 [&](int index, int total, const RunResult& run) {
+                                     std::fputs(progressLine(options, index, total, run).c_str(), stderr);
+                                 });
     env.peakResidentKiB = currentStatusKiB("VmHWM");
     floor.reset();
     closeEverything(state);

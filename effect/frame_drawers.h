@@ -1,6 +1,6 @@
 // The drawing that the frame hands over to other parts: the blur layers of each mode and the
-// text display. A Scene calls them through the table its `drawers` points at, the program's own
-// (standardFrameDrawers) unless a test puts recorders in their place to watch the hand-overs.
+// text display. A Scene calls them through the table it was made with, the program's own
+// (standardFrameDrawers) unless a test passes recorders in their place to watch the hand-overs.
 #pragma once
 
 #include "effect/effect_state.h"

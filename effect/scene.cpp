@@ -35,8 +35,8 @@ void selectIdentityModelView() {
 // A member whose allocation fails stays empty and counts as a failed load, so the opener refuses
 // this Scene through its ordinary failure path instead of a frame ever meeting the empty member.
 Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight,
-             platform::WindowHandle window)
-    : settings(runSettings), keyTable(keys), effectState(effect) {
+             platform::WindowHandle window, const FrameDrawers& frameDrawers)
+    : settings(runSettings), keyTable(keys), effectState(effect), drawers(frameDrawers) {
     blurTexture = newClampedTexture();
     const unsigned char black[4] = {0, 0, 0, 0}; // one pixel, RGBA (RGB in the page)
     glTexImage2D(GL_TEXTURE_2D, 0, glprofile::BlurInternalFormat, 1, 1, 0, glprofile::BlurDataFormat,
@@ -72,6 +72,10 @@ Scene::~Scene() {
 
 bool Scene::complete() const {
     return font && camera && model && !loadFailed;
+}
+
+void Scene::resetCameraForTest() {
+    if (camera) camera->reset();
 }
 
 void Scene::initGL(int firstWidth, int firstHeight) {

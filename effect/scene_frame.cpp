@@ -98,11 +98,6 @@ void drawTextureView(GLuint texture, int width, int height) {
     glEnd();
 }
 
-// The picture at the Settings size in the client area as the last size change left it.
-FrameLayout layoutOf(const Scene& scene) {
-    return {scene.settings.width, scene.settings.height, scene.viewportWidth, scene.viewportHeight};
-}
-
 } // namespace
 
 // Replaces the blur texture's image and size with the textureSize square in the corner of the
@@ -143,7 +138,7 @@ void Scene::drawCopyPass(bool fillRate) {
 // its top row on the client's, is also the layers' and the text's.
 void Scene::drawBasePass(bool fillRate) {
     clearBuffers();
-    glViewport(0, layoutOf(*this).pictureBottom(), settings.width, settings.height);
+    glViewport(0, layout().pictureBottom(), settings.width, settings.height);
     applyBaseColour();
     if (!acts(keyTable, Control::HideBase) && !fillRate) drawModel(model.get(), wireFrame);
     applyWhiteColour();
@@ -153,7 +148,7 @@ void Scene::drawBasePass(bool fillRate) {
 void Scene::drawOverlay() {
     overlayMode();
     glBindTexture(GL_TEXTURE_2D, blurTexture);
-    drawBlurLayers(*drawers, effectState, settings);
+    drawBlurLayers(drawers, effectState, settings);
     applyControlsAfterLayers(effectState, keyTable, frameRate, settings.width, settings.height);
     if (acts(keyTable, Control::TextureView)) drawTextureView(blurTexture, settings.width, settings.height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -170,7 +165,7 @@ void Scene::measureAndDrawText() {
                                  effectState.copyTime, effectState.textureSize},
                                 settings.english != 0,
                                 acts(keyTable, Control::Help)};
-        drawers->text(*font, values, textBuffer, sizeof textBuffer);
+        drawers.text(*font, values, textBuffer, sizeof textBuffer);
         font->endText();
     }
 }
@@ -180,7 +175,7 @@ void Scene::measureAndDrawText() {
 // series of names is said, on standard error, since nothing else would tell the user why S
 // does nothing.
 void Scene::saveScreenshot() {
-    if (saveFrameAsScreenshot(layoutOf(*this), "") == ScreenshotNoFreeName)
+    if (saveFrameAsScreenshot(layout(), "") == ScreenshotNoFreeName)
         std::fputs("corvelle: no screenshot saved: screen00.raw to screen98.raw all exist\n", stderr);
 }
 

@@ -2,33 +2,12 @@
 #include "effect/screenshot.h"
 
 #include "effect/screenshot_file.h"
+#include "effect/screenshot_rows.h"
 
 #include <GL/gl.h>
 #include <cstddef>
 #include <memory>
 #include <new>
-
-namespace {
-
-// The visible rows, as OpenGL read them (RGBA, `part.columns` wide, bottom row first), into the
-// file's RGB rows of the whole picture, top row first; the rest of the file stays as it is.
-void toFileRows(const unsigned char* rgba, const VisiblePart& part, int width, int height,
-                unsigned char* rgb) {
-    const std::size_t fileRow = static_cast<std::size_t>(width) * 3;
-    const std::size_t readRow = static_cast<std::size_t>(part.columns) * 4;
-    for (int row = 0; row < part.rows; ++row) {
-        const int pictureRow = part.firstRow + row;
-        const unsigned char* in = rgba + static_cast<std::size_t>(row) * readRow;
-        unsigned char* out = rgb + static_cast<std::size_t>(height - 1 - pictureRow) * fileRow;
-        for (int x = 0; x < part.columns; ++x, in += 4, out += 3) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-        }
-    }
-}
-
-} // namespace
 
 int saveFrameAsScreenshot(const FrameLayout& layout, const char* directory) {
     const int width = layout.pictureWidth;
@@ -51,7 +30,7 @@ int saveFrameAsScreenshot(const FrameLayout& layout, const char* directory) {
         glReadPixels(0, layout.pictureBottom() + part.firstRow, part.columns, part.rows, GL_RGBA,
                      GL_UNSIGNED_BYTE, asRead.get());
         glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
-        toFileRows(asRead.get(), part, width, height, asFiled.get());
+        visibleRowsToFile(asRead.get(), part, width, height, asFiled.get());
     }
     asRead.reset();
     return writeScreenshotFile(directory, asFiled.get(), pixels * 3);

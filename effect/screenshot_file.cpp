@@ -12,15 +12,6 @@ void screenshotName(int number, char (&name)[ScreenshotNameSize]) {
     name[7] = static_cast<char>('0' + shown % 10);
 }
 
-void flipRows(const unsigned char* bottomFirst, unsigned char* topFirst, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(topFirst + static_cast<std::size_t>(height - 1 - row) * rowBytes,
-                    bottomFirst + static_cast<std::size_t>(row) * rowBytes, rowBytes);
-    }
-}
-
 int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count) {
     std::string path = directory ? directory : "";
     if (!path.empty() && path.back() != '/') path += '/';
@@ -46,4 +37,8 @@ int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::
         }
     }
     return ScreenshotNoFreeName; // the file goes with `file`
+}
+
+void removeAbandonedScreenshots(const char* directory) {
+    platform::removeAbandonedPendingFiles(directory ? directory : "");
 }

@@ -14,10 +14,6 @@ constexpr int ScreenshotNoFreeName = -2; // screen00.raw ... screen98.raw all ex
 // The name of screenshot number (0 ... 98): "screen", two digits, ".raw".
 void screenshotName(int number, char (&name)[ScreenshotNameSize]);
 
-// Copies width x height RGB rows (3 x width bytes each, no padding) from bottom-first order, as
-// OpenGL reads them, into top-first order, as the file holds them. The two must not overlap.
-void flipRows(const unsigned char* bottomFirst, unsigned char* topFirst, int width, int height);
-
 // Writes `count` bytes as a new file in `directory` ("" for the working directory) under the
 // first screenshot name that does not exist yet. The file is written whole before it gets its
 // name, and the name is given by an operation that fails when the name exists, so an existing
@@ -26,3 +22,8 @@ void flipRows(const unsigned char* bottomFirst, unsigned char* topFirst, int wid
 // ScreenshotNoFreeName (all 99 names taken) or ScreenshotFailed (the folder refuses new files, or
 // the write failed).
 int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count);
+
+// Where the system cannot make unnamed files, a program killed while it wrote a screenshot leaves
+// its private, hidden file behind (platform/files.h); a later start removes those of programs that
+// are gone from `directory` ("" for the working directory), and nothing else.
+void removeAbandonedScreenshots(const char* directory);

@@ -7,24 +7,18 @@
 #include "render/clamped_texture.h"
 #include "render/gl_profile.h"
 #include "render/mipmap_texture.h"
+#include "render/unpack_alignment.h"
 
 namespace {
 
-// Decoded rows are tightly packed (3 * width bytes); at OpenGL's default alignment of 4 a width
-// that is not a multiple of 4 would be read skewed. The caller's alignment comes back afterwards.
-class TightUnpacking {
-  public:
-    TightUnpacking() {
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    }
-    ~TightUnpacking() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved); }
-    TightUnpacking(const TightUnpacking&) = delete;
-    TightUnpacking& operator=(const TightUnpacking&) = delete;
-
-  private:
-    GLint saved = 4;
-};
+// Whether the driver can hold the picture as one texture level as it stands. Beyond its largest
+// side glTexImage2D would only raise an error and leave an empty texture. Without a limit to
+// read (no current context) nothing is refused.
+bool fitsOneTexture(const RgbImage& image) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return largest <= 0 || (image.width <= largest && image.height <= largest);
+}
 
 } // namespace
 
@@ -38,9 +32,11 @@ ImageLoad loadClampedTexture(const char* fileName, GLuint& texture) {
     const DibDecoded decoded = loadRgbImage(fileName);
     if (!decoded.image) return ImageLoad{false, decoded.failure};
     const RgbImage* image = decoded.image.get();
+    // Not rescaled, so a picture too large for the driver cannot be used at all.
+    if (!fitsOneTexture(*image)) return ImageLoad{false, DibFailure::None};
     texture = newClampedTexture();
     {
-        const TightUnpacking unpacking;
+        const UnpackAlignment tight(1); // decoded rows are tightly packed
         glTexImage2D(GL_TEXTURE_2D, 0, glprofile::FontInternalFormat, image->width, image->height, 0, GL_RGB,
                      GL_UNSIGNED_BYTE, image->pixels.get());
     }

@@ -18,7 +18,8 @@ struct ImageLoad {
 // otherwise the decoder's result.
 DibDecoded loadRgbImage(const char* fileName);
 
-// Linear filters, clamped edges, one level, not rescaled (the font).
+// Linear filters, clamped edges, one level, not rescaled (the font): a picture wider or taller
+// than the driver's largest texture fails like one that cannot be read.
 ImageLoad loadClampedTexture(const char* fileName, GLuint& texture);
 // Linear / nearest-mipmap filters, repeating edges, every level built as GLU builds them
 // (render/mipmap_texture.h): the model layers.

@@ -39,8 +39,9 @@ class RegularFile {
 
 // A new file in a folder that nobody sees under a name of its own until publishAs gives it one.
 // Where the system allows it the file has no name at all until then, so that a killed program
-// leaves nothing behind; elsewhere it has a private name (".corvelle-…tmp") that the destructor
-// removes again when the file was not published.
+// leaves nothing behind; elsewhere it has a private name (platform/pending_file_name.h) that the
+// destructor removes again when the file was not published, and that the program holds locked
+// while it lives (POSIX: an exclusive flock; Windows: open without delete sharing).
 class PendingFile {
   public:
     enum class Publish { Done, NameTaken, Failed };
@@ -68,5 +69,12 @@ class PendingFile {
     bool written = true;     // false after a failed write: nothing is published then
     bool published = false;
 };
+
+// Removes from `directory` ("" for the working directory) the private files of pending files that
+// programs killed before they could remove them left behind: regular files named exactly as
+// pendingFileName names them, whose process no longer runs and which no running program holds.
+// Everything else in the folder, a look-alike name, a folder, a link or another user's file
+// included, is left as it is.
+void removeAbandonedPendingFiles(const char* directory);
 
 } // namespace platform

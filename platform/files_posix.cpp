@@ -1,9 +1,14 @@
 // The file layer on POSIX systems (Linux first: unnamed new files through O_TMPFILE).
 #include "platform/files.h"
+#include "platform/pending_file_name.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,19 +38,43 @@ int openUnnamed(const std::string& folder) {
 #endif
 }
 
+// Locked for as long as the program holds it, so that a later run that finds it tells it from an
+// abandoned one even where the process id in its name says nothing (a process of another pid
+// namespace, or of another machine on a shared folder).
 int openPrivate(const std::string& folder, std::string& path) {
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/.corvelle-%ld-%u.tmp", static_cast<long>(getpid()), serial++);
-        path = folder + name;
+        path = folder + "/" + pendingFileName(getpid(), serial++);
         const int descriptor =
             open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, NewFileMode);
-        if (descriptor >= 0) return descriptor;
+        if (descriptor >= 0) {
+            flock(descriptor, LOCK_EX | LOCK_NB);
+            return descriptor;
+        }
         if (errno != EEXIST) break;
     }
     path.clear();
     return -1;
+}
+
+// A number no process id can be is nobody's file of ours.
+bool processGone(long long processId) {
+    if (processId > std::numeric_limits<pid_t>::max() || processId == getpid()) return false;
+    return kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+// Only the file that was checked goes: the entry must still be that file when it is removed.
+void removeIfAbandoned(int folder, const char* name) {
+    const int descriptor = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return;
+    struct stat opened;
+    struct stat named;
+    const bool abandoned = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           opened.st_uid == geteuid() && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                           fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    if (abandoned) unlinkat(folder, name, 0);
+    close(descriptor);
 }
 
 // link(2) fails like this where a file system has no hard links (FAT, some network shares).
@@ -145,6 +174,21 @@ PendingFile::Publish PendingFile::publishAs(const char* path) {
     close(descriptor);
     descriptor = -1;
     return Publish::Done;
+}
+
+void removeAbandonedPendingFiles(const char* directory) {
+    const int folder = open(folderOf(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* entries = fdopendir(folder);
+    if (!entries) {
+        close(folder);
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        const long long processId = pendingFileProcess(entry->d_name);
+        if (processId > 0 && processGone(processId)) removeIfAbandoned(folder, entry->d_name);
+    }
+    closedir(entries); // closes `folder` too
 }
 
 } // namespace platform

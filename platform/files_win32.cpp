@@ -1,6 +1,7 @@
 // The file layer on Windows: the C runtime's wide calls for the descriptors, MoveFileExW to
 // publish (without MOVEFILE_REPLACE_EXISTING it fails when the target exists).
 #include "platform/files.h"
+#include "platform/pending_file_name.h"
 #include "platform/win32_layer.h"
 
 #include <windows.h>
@@ -24,6 +25,25 @@ constexpr std::size_t LargestTransfer = 1u << 30;
 // The paths are UTF-8; the narrow calls would read them in the system's code page.
 std::wstring wide(const std::string& utf8) {
     return win32::widen(utf8.c_str());
+}
+
+// "" or the folder with its trailing separator.
+std::string folderPrefix(const char* directory) {
+    std::string folder = directory ? directory : "";
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder;
+}
+
+// A process id that names no process, or one that has ended: its id is not given again while
+// anything still holds the ended process.
+bool processGone(long long processId) {
+    if (processId > 0xFFFFFFFFLL || static_cast<DWORD>(processId) == GetCurrentProcessId()) return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+    if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
 }
 
 } // namespace
@@ -60,13 +80,10 @@ long long RegularFile::read(void* buffer, std::size_t count) {
 }
 
 PendingFile::PendingFile(const char* directory) {
-    std::string folder = directory ? directory : "";
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    const std::string folder = folderPrefix(directory);
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".corvelle-%d-%u.tmp", _getpid(), serial++);
-        const std::string path = folder + name;
+        const std::string path = folder + pendingFileName(_getpid(), serial++);
         descriptor = _wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                             _S_IREAD | _S_IWRITE);
         if (descriptor >= 0) {
@@ -116,6 +133,23 @@ PendingFile::Publish PendingFile::publishAs(const char* path) {
     }
     published = true;
     return Publish::Done;
+}
+
+// A running writer holds its file open without delete sharing, so that DeleteFileW fails on it
+// whatever its name says.
+void removeAbandonedPendingFiles(const char* directory) {
+    const std::string folder = folderPrefix(directory);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(wide(folder + ".corvelle-*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        // Regular files only; the search also matches short 8.3 names and any case.
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        const std::string name = win32::narrow(found.cFileName);
+        const long long processId = pendingFileProcess(name.c_str());
+        if (processId > 0 && processGone(processId)) DeleteFileW(wide(folder + name).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <new>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -15,6 +16,16 @@
 namespace platform {
 
 namespace {
+
+// Signals that ask the program to end: an interrupt (Ctrl+C), a terminate, and a hang-up (the
+// terminal the program was started from was closed). A hang-up that was ignored when the program
+// started (nohup) stays ignored.
+const int QuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+bool ignoredAtStart(int number) {
+    struct sigaction current {};
+    return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
 
 // Memory shared with the box's child across the fork: the child's own copy of a global would
 // never reach the program.
@@ -43,10 +54,16 @@ void onQuitSignal(int) {
     errno = savedErrno;
 }
 
+bool caught[sizeof QuitSignals / sizeof QuitSignals[0]] = {};
+
+void releaseCaught() {
+    for (std::size_t i = 0; i < sizeof QuitSignals / sizeof QuitSignals[0]; ++i)
+        if (caught[i]) std::signal(QuitSignals[i], SIG_DFL);
+}
+
 void inForkedChild() {
     if (!showingBox || !shared) return;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    releaseCaught();
 #ifdef __linux__
     prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
@@ -74,13 +91,15 @@ void catchQuitSignals() {
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (std::size_t i = 0; i < sizeof QuitSignals / sizeof QuitSignals[0]; ++i) {
+        if (QuitSignals[i] == SIGHUP && ignoredAtStart(SIGHUP)) continue;
+        caught[i] = sigaction(QuitSignals[i], &action, nullptr) == 0;
+    }
 }
 
 void releaseQuitSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    releaseCaught();
+    for (bool& signal : caught) signal = false;
 }
 
 bool quitSignalled() {

@@ -1,19 +1,21 @@
-// Interrupt and terminate signals for the SDL layer (POSIX). In the loop a signal becomes the Quit
-// message. A message box is another matter: SDL shows it from a forked child and waits for that
-// child, retrying the wait after every signal, so the program could not end before someone
-// answered. The handler therefore kills the box's child, and the box's caller ends the program
-// at once; the child also dies with the program whenever the program dies, so that a killed
-// program leaves no box (and, through the X connection the child shares, no dead window) behind.
+// Interrupt, terminate and hang-up signals for the SDL layer (POSIX). In the loop a signal becomes
+// the Quit message. A message box is another matter: SDL shows it from a forked child and waits
+// for that child, retrying the wait after every signal, so the program could not end before
+// someone answered. The handler therefore kills the box's child, and the box's caller ends the
+// program at once; the child also dies with the program whenever the program dies, so that a
+// killed program leaves no box (and, through the X connection the child shares, no dead window)
+// behind.
 #pragma once
 
 namespace platform {
 
-// Installs the handler of SIGINT and SIGTERM, and once per process what makes a box's child die
-// with the program; forgets a signal that an earlier use of the layer saw.
+// Installs the handler of SIGINT, SIGTERM and SIGHUP (unless a hang-up was ignored when the
+// program started, as under nohup), and once per process what makes a box's child die with the
+// program; forgets a signal that an earlier use of the layer saw.
 void catchQuitSignals();
-// Gives both signals back their default action.
+// Gives the signals it caught back their default action.
 void releaseQuitSignals();
-// True once an interrupt or terminate signal has come.
+// True once an interrupt, terminate or hang-up signal has come.
 bool quitSignalled();
 
 // While one lives, a child forked by the program is the message box's: a signal kills it, and it

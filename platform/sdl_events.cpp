@@ -57,7 +57,7 @@ bool onWindowEvent(const SDL_Event& event, InputSink& sink) {
 // Keys pressed with Alt, Alt itself and F10 are the desktop's system keys: they never reach the
 // program, except that Alt+F4 asks to close.
 bool onKey(const SDL_Event& event, InputSink& sink) {
-    WindowHandle window = windowOf(event.key.windowID);
+    WindowHandle window = keyboardWindowOf(event.key.windowID);
     const int key = virtualKeyOf(event.key.keysym.sym);
     if (!window || key == 0) return false;
     const bool down = event.type == SDL_KEYDOWN;

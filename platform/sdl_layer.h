@@ -14,6 +14,10 @@ bool deliver(const SDL_Event& event, InputSink& sink);
 // The live window of an SDL window id, or nullptr; and the id of a live window, or 0.
 WindowHandle windowOf(Uint32 id);
 Uint32 windowId(WindowHandle window);
+// The window a key event is for. SDL withholds the keyboard focus for a moment after a display-mode
+// change, and names no window (id 0) in the key events the X server meanwhile sent to the focused
+// window: with exactly one live window they are that window's; otherwise as windowOf.
+WindowHandle keyboardWindowOf(Uint32 id);
 // Where the window's client area stands on the desktop, as SDL last heard (no question to the
 // display server); (0, 0) for a window that is gone.
 void clientOrigin(WindowHandle window, int& x, int& y);

@@ -250,6 +250,17 @@ WindowHandle windowOf(Uint32 id) {
     return windowById(id);
 }
 
+WindowHandle keyboardWindowOf(Uint32 id) {
+    if (id != 0) return windowById(id);
+    WindowHandle only = nullptr;
+    for (int i = 0; i < MaxWindows; ++i) {
+        if (!windowUsed[i]) continue;
+        if (only) return nullptr;
+        only = &windows[i];
+    }
+    return only;
+}
+
 Uint32 windowId(WindowHandle window) {
     return isLive(window) ? window->id : 0;
 }

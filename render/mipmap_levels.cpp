@@ -53,31 +53,32 @@ void addWeighted(const Pixels& in, long at, float weight, float totals[Component
     for (int k = 0; k < Components; ++k) totals[k] += in[at + k] * weight;
 }
 
+// One line of the box, its pixels `step` bytes apart from `at`: the first with the weight
+// percent * firstFraction, the `inner` ones after it with percent, then the last with percent *
+// lastFraction. Returns the last one's offset.
+long addLine(const Pixels& in, long at, long step, int inner, float percent, float firstFraction,
+             float lastFraction, float totals[Components]) {
+    addWeighted(in, at, percent * firstFraction, totals);
+    for (int n = 0; n < inner; ++n) {
+        at += step;
+        addWeighted(in, at, percent, totals);
+    }
+    at += step;
+    addWeighted(in, at, percent * lastFraction, totals);
+    return at;
+}
+
 void sumBox(const Pixels& in, long rowBytes, const Box& b, float totals[Components]) {
     const long xIndex = static_cast<long>(b.lowXInt) * Components;
+    const int innerColumns = b.highXInt - b.lowXInt - 1;
+    const int innerRows = b.highYInt - b.lowYInt - 1;
     if (b.highYInt > b.lowYInt && b.highXInt > b.lowXInt) {
-        // The first row of the box.
-        float yPercent = 1 - b.lowYFloat;
-        long at = xIndex + b.lowYInt * rowBytes;
-        addWeighted(in, at, yPercent * (1 - b.lowXFloat), totals);
-        long left = at;
-        for (int l = b.lowXInt + 1; l < b.highXInt; ++l) {
-            at += Components;
-            addWeighted(in, at, yPercent, totals);
-        }
-        at += Components;
-        long right = at;
-        addWeighted(in, at, yPercent * b.highXFloat, totals);
-        // Its last row.
-        yPercent = b.highYFloat;
-        at = xIndex + b.highYInt * rowBytes;
-        addWeighted(in, at, yPercent * (1 - b.lowXFloat), totals);
-        for (int l = b.lowXInt + 1; l < b.highXInt; ++l) {
-            at += Components;
-            addWeighted(in, at, yPercent, totals);
-        }
-        at += Components;
-        addWeighted(in, at, yPercent * b.highXFloat, totals);
+        // Its first and last row.
+        long left = xIndex + b.lowYInt * rowBytes;
+        long right = addLine(in, left, Components, innerColumns, 1 - b.lowYFloat, 1 - b.lowXFloat,
+                             b.highXFloat, totals);
+        addLine(in, xIndex + b.highYInt * rowBytes, Components, innerColumns, b.highYFloat, 1 - b.lowXFloat,
+                b.highXFloat, totals);
         // Its first and last column.
         for (int m = b.lowYInt + 1; m < b.highYInt; ++m) {
             left += rowBytes;
@@ -86,25 +87,11 @@ void sumBox(const Pixels& in, long rowBytes, const Box& b, float totals[Componen
                 totals[k] += in[left] * (1 - b.lowXFloat) + in[right] * b.highXFloat;
         }
     } else if (b.highYInt > b.lowYInt) {
-        const float xPercent = b.highXFloat - b.lowXFloat;
-        long at = xIndex + b.lowYInt * rowBytes;
-        addWeighted(in, at, (1 - b.lowYFloat) * xPercent, totals);
-        for (int m = b.lowYInt + 1; m < b.highYInt; ++m) {
-            at += rowBytes;
-            addWeighted(in, at, xPercent, totals);
-        }
-        at += rowBytes;
-        addWeighted(in, at, xPercent * b.highYFloat, totals);
+        addLine(in, xIndex + b.lowYInt * rowBytes, rowBytes, innerRows, b.highXFloat - b.lowXFloat,
+                1 - b.lowYFloat, b.highYFloat, totals);
     } else if (b.highXInt > b.lowXInt) {
-        const float yPercent = b.highYFloat - b.lowYFloat;
-        long at = xIndex + b.lowYInt * rowBytes;
-        addWeighted(in, at, (1 - b.lowXFloat) * yPercent, totals);
-        for (int l = b.lowXInt + 1; l < b.highXInt; ++l) {
-            at += Components;
-            addWeighted(in, at, yPercent, totals);
-        }
-        at += Components;
-        addWeighted(in, at, yPercent * b.highXFloat, totals);
+        addLine(in, xIndex + b.lowYInt * rowBytes, Components, innerColumns, b.highYFloat - b.lowYFloat,
+                1 - b.lowXFloat, b.highXFloat, totals);
     } else {
         addWeighted(in, xIndex + b.lowYInt * rowBytes,
                     (b.highYFloat - b.lowYFloat) * (b.highXFloat - b.lowXFloat), totals);

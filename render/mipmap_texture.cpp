@@ -2,6 +2,7 @@
 
 #include "render/gl_profile.h"
 #include "render/mipmap_levels.h"
+#include "render/unpack_alignment.h"
 
 #include <cstddef>
 #include <memory>
@@ -29,20 +30,6 @@ bool fits(GLint internalFormat, int width, int height) {
     return glprofile::proxyTakesLevelOne(internalFormat, width > 1 ? width >> 1 : width,
                                          height > 1 ? height >> 1 : height);
 }
-
-class UnpackAlignment {
-  public:
-    explicit UnpackAlignment(GLint alignment) {
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    }
-    ~UnpackAlignment() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved); }
-    UnpackAlignment(const UnpackAlignment&) = delete;
-    UnpackAlignment& operator=(const UnpackAlignment&) = delete;
-
-  private:
-    GLint saved = 4;
-};
 
 } // namespace
 

@@ -11,6 +11,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev clang-format-14
   xvfb xdotool x11-utils python3 locales
+  libxtst6 libxdamage1   # the end-to-end tests: keys through XTEST, frames counted by Damage
+  stress-ng              # scripts/loaded-e2e.sh: the tests on a busy machine
   xfonts-base            # the X core fonts of SDL's message boxes
   dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps, and file to find the programs
   lintian appstream desktop-file-utils man-db   # the package's checks, and its manual pages read with man

@@ -2,11 +2,11 @@
 # Installs what is missing, checks the formatting, builds everything in build/ (Release, warnings
 # as errors) and runs every test: unit and GL tests, end-to-end tests of the built program, the
 # installed tree and the .deb package (judged by lintian, appstreamcli and desktop-file-validate:
-# any error or warning fails the run), the unit and GL tests again under the sanitizers (in
-# build-asan/), the same tests and end-to-end tests for the Windows program (build-win64/, under
-# Wine; it also makes the zip), the web build (build-web/: its unit tests under node, the pages in
-# headless Chromium on llvmpipe and SwiftShader), and the fuzzers (in build-fuzz/) for a bounded
-# time.
+# any error or warning fails the run), the unit, GL and end-to-end tests again under the
+# sanitizers with leak detection (in build-asan/), the same tests and end-to-end tests for the
+# Windows program (build-win64/, under Wine; it also makes the zip), the web build (build-web/: its
+# unit tests under node, the pages in headless Chromium on llvmpipe and SwiftShader), and the
+# fuzzers (in build-fuzz/) for a bounded time.
 # Without a display the tests get a virtual one (scripts/virtual-display.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -35,13 +35,14 @@ fi
 echo "== unit, GL, end-to-end and package tests (lintian, appstreamcli, desktop-file-validate on the .deb)"
 ctest --test-dir build --output-on-failure --no-tests=error -j2 --timeout 600 || status=1
 
-echo "== unit and GL tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== unit, GL and end-to-end tests under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer"
 # clang compiles this build in about two thirds of gcc's time; -O1 without debug information keeps
 # it short, and the programs run one process each rather than one per case.
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
   -DCORVELLE_WERROR=ON -DCORVELLE_SANITIZE=ON -DCORVELLE_BENCH=OFF >/dev/null || exit 1
 cmake --build build-asan -j"$jobs" || exit 1
-ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -L 'unit|gl' --timeout 600 || status=1
+# The packages are the Release build's business.
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -L 'unit|gl|e2e' -LE package --timeout 600 || status=1
 
 echo "== Windows build: cross-built with mingw-w64, tested under Wine, packed as a zip"
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \

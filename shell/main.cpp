@@ -1,6 +1,7 @@
 // corvelle: the streak-effect demo and fill-rate meter. Reads its files from data/ in the working
 // folder, or from the installed data folder (media/data_folder.h). The command line is ignored
 // but for --version and --help on their own.
+#include "effect/scene_holder.h"
 #include "media/data_folder.h"
 #include "platform/platform.h"
 #include "shell/command_line.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvelle: cannot open a display: %s\n", reason);
         return 1;
     }
-    const int exitCode = runProgram(dataFilePath("init.txt").c_str());
+    SceneHolder scene;
+    const int exitCode = runProgram(dataFilePath("init.txt").c_str(), scene);
     platform::shutdown();
     return exitCode;
 }

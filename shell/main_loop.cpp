@@ -1,13 +1,12 @@
 #include "shell/main_loop.h"
 
-#include "effect/scene.h"
 #include "shell/program_input.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
 #include "state/controls.h"
 
 bool switchFullscreen(ProgramState& state) {
-    state.scene.reset(); // while its rendering context is still current
+    state.scene.destroy(); // while its rendering context is still current
     closeWindow(state);
     state.settings.fullscreen = !state.settings.fullscreen;
     return openWindow(state, windowTitle);
@@ -24,7 +23,7 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
         if (hook) hook(context);
         // A pass that draws no frame (minimized) lets its presses go, apart from F1's below.
         state.keyTable.beginFrame();
-        if (state.active && state.scene) state.scene->drawFrame();
+        if (state.active && state.scene.exists()) state.scene.drawFrame();
         // A frame drawn while Escape is held is not presented; a minimized window goes on
         // presenting on every pass.
         if (acts(state.keyTable, Control::Quit))
@@ -35,7 +34,7 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
         if (acts(state.keyTable, Control::SwitchScreen) && !switchFullscreen(state)) return 0;
         if (endRequested) break;
     }
-    state.scene.reset();
+    state.scene.destroy();
     closeWindow(state);
     return input.exitCode();
 }

@@ -1,6 +1,5 @@
 #include "shell/program_input.h"
 
-#include "effect/scene.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -37,7 +36,7 @@ void ProgramInput::mouseButton(platform::WindowHandle window, platform::MouseBut
 }
 
 void ProgramInput::resized(platform::WindowHandle window, int width, int height) {
-    if (fromRenderWindow(window) && program.scene) program.scene->resize(width, height);
+    if (fromRenderWindow(window) && program.scene.exists()) program.scene.resize(width, height);
 }
 
 // Only minimizing stops the frames: a window behind another goes on drawing.

@@ -1,10 +1,7 @@
 #include "shell/window.h"
 
-#include "effect/scene.h"
 #include "messages/message_catalogue.h"
 #include "shell/program_state.h"
-
-#include <new>
 
 namespace {
 
@@ -111,18 +108,16 @@ bool openWindow(ProgramState& state, const char* title) {
     // each closing show it, each opening hides it, so after every F1 switch it is hidden again.
     platform::showCursor(false);
 
-    // Plain new aborts when memory runs out (exceptions are off); nothrow new gives the empty
-    // result that the failure path below reports. The frame uses the font, the camera and the
-    // model without testing them, so a Scene that lacks one is refused like one whose files
-    // failed to load.
+    // A Scene that could not be made whole (not allocated, a member missing, a file failed) is
+    // refused through the same path.
     int firstWidth = 0;
     int firstHeight = 0;
     firstViewport(state, firstWidth, firstHeight);
-    state.scene.reset(new (std::nothrow) Scene(settings, state.keyTable, state.effectState, firstWidth,
-                                               firstHeight, window.windowHandle));
-    if (state.scene && state.scene->complete()) return true;
+    if (state.scene.make(settings, state.keyTable, state.effectState, firstWidth, firstHeight,
+                         window.windowHandle))
+        return true;
 
-    state.scene.reset();
+    state.scene.destroy();
     return failOpening(state, MessageId::SceneCreation);
 }
 

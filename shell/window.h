@@ -26,7 +26,7 @@ struct WindowHandles {
 };
 
 // Opens the window with a client area of the Settings width x height, full screen at colorBits
-// when `state.settings.fullscreen` is set, and builds the Scene into `state.scene`. True when the
+// when `state.settings.fullscreen` is set, and makes the Scene through `state.scene`. True when the
 // window, the current rendering context and a complete Scene exist; false after a failure, which
 // has been reported in a message box and everything obtained released (except after the
 // "Program se uzavrie." box, when only the class is left registered). When the user goes on in a

@@ -4,6 +4,7 @@
 #include "bench/layer_quads.h"
 #include "bench/minimal_floor.h"
 #include "effect/blur_layers.h"
+#include "render/clamped_texture.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GL/gl.h>
@@ -66,12 +67,7 @@ class BenchFloors : public ::testing::Test {
         ASSERT_TRUE(program.ok());
         // The blur texture as the Scene makes it, filled the way the frame fills it: drawn, then
         // copied from the back buffer.
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        texture = newClampedTexture();
         overlay();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glRasterPos2i(0, 0);

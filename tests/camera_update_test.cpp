@@ -323,6 +323,8 @@ TEST_F(CameraUpdate, ResetRestoresTheInitialLookAtArguments) {
     keyTable.beginFrame();
     camera.update(30, keyTable);
     keyTable.keyUp(vk::Home);
+    keyTable.beginFrame(); // Home, down since the frame before, moves once more
+    camera.update(30, keyTable);
     keyTable.keyDown('R');
     keyTable.beginFrame();
     camera.update(30, keyTable);

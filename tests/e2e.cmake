@@ -17,13 +17,13 @@ function(corvelle_e2e_tests)
     if(CORVELLE_SANITIZE AND name STREQUAL "f1_twenty_times")
       # It measures memory: without the sanitizer's quarantine, which holds up to 256 MiB of
       # freed memory before it is used again.
-      set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0")
+      set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=0")
     endif()
   endforeach()
 endfunction()
 
 corvelle_e2e_tests(SCRIPT shell_e2e.py
   TESTS window_escape close_window question_english question_slovak f1_twenty_times f1_refused_mode
-        refused_mode_no refused_mode_yes absurd_size absurd_colour_bits interrupt signal_during_boxes
+        refused_mode_no refused_mode_yes absurd_size absurd_colour_bits interrupt hang_up signal_during_boxes
         kill_during_boxes no_display box_not_shown_reported)
 corvelle_e2e_tests(SCRIPT files_e2e.py TESTS pipes_in_data oversized_files)

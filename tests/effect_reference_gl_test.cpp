@@ -103,7 +103,8 @@ std::vector<unsigned char> fileBytes(const std::string& path) {
 class EffectReference : public ::testing::TestWithParam<Picture> {
   protected:
     Image frame(Scene& scene, KeyTable& keys) {
-        EXPECT_TRUE(drawFixedFrame(scene, keys)) << "the pointer kept moving: every frame turned the view";
+        EXPECT_TRUE(drawFixedFrame(scene, keys, inputs.settings))
+            << "the pointer kept moving: every frame turned the view";
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         return readBackBuffer(W, H);
     }
@@ -144,9 +145,8 @@ TEST_P(EffectReference, MatchesTheImmediateModeDrawingPixelForPixel) {
     if (picture.data == Data::WoodRoad) effect.angleX = effect.angleY = effect.angleZ = 0.0f;
     effect.blurMode = picture.blurMode;
     if (picture.layers >= 0) effect.layerCount = picture.layers;
-    std::unique_ptr<Scene> scene = inputs.makeScene(window);
+    std::unique_ptr<Scene> scene = inputs.makeScene(window, FixedTextDrawers);
     ASSERT_TRUE(scene && scene->complete());
-    scene->drawers = &FixedTextDrawers;
 
     KeyTable& keys = inputs.keyTable;
     for (const char* key = picture.taps; *key; ++key) {

@@ -25,7 +25,8 @@ corvelle_e2e_tests(SCRIPT frame_e2e.py TESTS keys_change_the_picture)
 # X server's auto-repeat, the mouse buttons in a moved window, a window resized by the window
 # system.
 corvelle_e2e_tests(SCRIPT keys_e2e.py
-  TESTS escape_tap space_tap screenshot_per_press w_and_s_stop_x mouse_in_moved_window window_resizes)
+  TESTS escape_tap space_tap screenshot_per_press w_and_s_stop_x ctrl_l ctrl_l_slow_frames mouse_in_moved_window
+        window_resizes)
 
 # Whole frames in each mode against pictures recorded from the immediate-mode drawing.
 corvelle_test(effect_reference_gl_test SOURCES effect_reference_gl_test.cpp

@@ -504,6 +504,89 @@ TEST(EffectControls, WAndSHeldStopTheXAxisWhateverOrderTheirKeyDownsCome) {
     }
 }
 
+// Key messages and frames in the order the main loop meets them.
+struct Event {
+    enum Kind { Down, Up, Frame } kind;
+    int key;
+};
+
+Event down(int key) {
+    return {Event::Down, key};
+}
+
+Event up(int key) {
+    return {Event::Up, key};
+}
+
+const Event Frame{Event::Frame, 0};
+
+void play(const std::vector<Event>& events, EffectState& effect, Flags& flags, float frameRate) {
+    KeyTable keys;
+    for (const Event& e : events) {
+        if (e.kind == Event::Down)
+            keys.keyDown(e.key);
+        else if (e.kind == Event::Up)
+            keys.keyUp(e.key);
+        else {
+            keys.beginFrame();
+            runControls(effect, keys, flags, frameRate, {});
+        }
+    }
+}
+
+TEST(EffectControls, CtrlLetGoBeforeTheFrameThatSeesLStillSwitchesTheLanguageNeverTheLighting) {
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+    } cases[] = {
+        {"Ctrl seen by an earlier frame, let go right after L",
+         {down(vk::Control), Frame, down('L'), up(vk::Control), up('L'), Frame, Frame}},
+        {"a quick chord inside one slow frame",
+         {Frame, down(vk::Control), down('L'), up('L'), up(vk::Control), Frame, Frame}},
+        {"Ctrl held over two long frames without auto-repeat",
+         {down(vk::Control), Frame, Frame, down('L'), up('L'), up(vk::Control), Frame, Frame}},
+        {"L let go after Ctrl, each in a frame of its own",
+         {down(vk::Control), Frame, down('L'), Frame, up(vk::Control), Frame, up('L'), Frame}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectState effect = stillState();
+        Flags flags;
+        play(c.events, effect, flags, 4.0f); // slow frames: 208 layers on a slow machine
+        EXPECT_EQ(flags.english, 0);
+        EXPECT_TRUE(flags.lighting);
+    }
+}
+
+TEST(EffectControls, ShiftLetGoBeforeTheFrameThatSeesWStillHalvesItsStep) {
+    // Against the same presses with Shift never let go: the speed must come out the same.
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+    } cases[] = {
+        {"Shift seen by an earlier frame, let go right after W",
+         {down(vk::Shift), Frame, down('W'), up(vk::Shift), up('W'), Frame, Frame}},
+        {"a quick chord inside one slow frame",
+         {Frame, down(vk::Shift), down('W'), up('W'), up(vk::Shift), Frame, Frame}},
+        {"W held over frames, Shift let go just before the last of them",
+         {down(vk::Shift), down('W'), Frame, Frame, up('W'), up(vk::Shift), Frame, Frame}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Event> shiftKept;
+        for (const Event& e : c.events)
+            if (!(e.kind == Event::Up && e.key == vk::Shift)) shiftKept.push_back(e);
+        EffectState effect = stillState();
+        EffectState reference = stillState();
+        Flags flags;
+        Flags referenceFlags;
+        play(c.events, effect, flags, 4.0f);
+        play(shiftKept, reference, referenceFlags, 4.0f);
+        EXPECT_LT(effect.speedX, 0.0f) << "W acted";
+        EXPECT_FLOAT_EQ(effect.speedX, reference.speedX);
+    }
+}
+
 TEST(EffectControls, KeypadPlusWinsAndMinusWaitsForTheNextFrame) {
     struct Case {
         const char* name;

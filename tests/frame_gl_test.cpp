@@ -38,7 +38,7 @@ class FrameGl : public ::testing::Test {
     // frames differ only by their keys; it has the key-downs since the frame before, as the main
     // loop hands them over.
     Image frame() {
-        s->camera->reset();
+        s->resetCameraForTest();
         platform::setCursorPos(W / 2, H / 2);
         keyTable.beginFrame();
         s->drawFrame();
@@ -78,7 +78,7 @@ TEST_F(FrameGl, BlurLayersOverlayTheCopyInEveryMode) {
 TEST_F(FrameGl, FillRateSkipsBothPassesAndTheCopy) {
     effectState.layerCount = 0;
     frame();
-    const Image before = readTexture(s->blurTexture);
+    const Image before = readTexture(s->blurTextureName());
     ASSERT_EQ(before.width, 128);
     ASSERT_GT(litPixels(before, before.height), 0);
 
@@ -88,7 +88,7 @@ TEST_F(FrameGl, FillRateSkipsBothPassesAndTheCopy) {
     EXPECT_EQ(litPixels(first, rowsBelowText(first)), 0) << "no pass, and the old layer count 0";
     EXPECT_EQ(effectState.layerCount, 100000000 / (W * H));
     EXPECT_EQ(effectState.textureSize, 32);
-    const Image kept = readTexture(s->blurTexture);
+    const Image kept = readTexture(s->blurTextureName());
     EXPECT_EQ(kept.width, 128);
     EXPECT_EQ(kept.rgb, before.rgb);
     EXPECT_GE(effectState.copyTime, 0.0f);
@@ -96,7 +96,7 @@ TEST_F(FrameGl, FillRateSkipsBothPassesAndTheCopy) {
     // The next frame lays the computed count of layers of the old texture.
     const Image layered = frame();
     EXPECT_GT(litPixels(layered, rowsBelowText(layered)), W * H / 50);
-    EXPECT_EQ(readTexture(s->blurTexture).rgb, before.rgb);
+    EXPECT_EQ(readTexture(s->blurTextureName()).rgb, before.rgb);
 }
 
 TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
@@ -104,7 +104,7 @@ TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
     keyTable.keyDown('K');
     keyTable.keyDown('T');
     const Image shown = frame();
-    const Image texture = readTexture(s->blurTexture);
+    const Image texture = readTexture(s->blurTextureName());
     const ChannelSums screen = channelSums(shown, rowsBelowText(shown));
     const ChannelSums copied = channelSums(texture, rowsBelowText(texture));
     const double screenMean = (screen.red + screen.green + screen.blue) / (W * rowsBelowText(shown));
@@ -114,6 +114,7 @@ TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
     EXPECT_NEAR(screenMean, textureMean, 0.15 * textureMean);
 
     keyTable.keyUp('T');
+    frame(); // still held: T was down since the frame before
     const Image plain = frame();
     EXPECT_EQ(litPixels(plain, rowsBelowText(plain)), 0);
 }
@@ -121,7 +122,7 @@ TEST_F(FrameGl, TextureViewShowsTheTextureOverTheScreen) {
 TEST_F(FrameGl, BMakesTheCopyPassBlue) {
     keyTable.keyDown('B');
     frame();
-    const Image blue = readTexture(s->blurTexture);
+    const Image blue = readTexture(s->blurTextureName());
     const ChannelSums b = channelSums(blue, blue.height);
     EXPECT_GT(b.blue, 0.0);
     EXPECT_EQ(b.red, 0.0);
@@ -129,8 +130,9 @@ TEST_F(FrameGl, BMakesTheCopyPassBlue) {
     EXPECT_TRUE(keyTable.held('B'));
 
     keyTable.keyUp('B');
+    frame(); // still held: B was down since the frame before
     frame();
-    const Image white = readTexture(s->blurTexture);
+    const Image white = readTexture(s->blurTextureName());
     EXPECT_GT(channelSums(white, white.height).red, 0.0);
 }
 
@@ -139,7 +141,7 @@ TEST_F(FrameGl, PDrawsLines) {
     const Image filled = frame();
     keyTable.keyDown('P');
     const Image lines = frame();
-    EXPECT_TRUE(s->wireFrame);
+    EXPECT_TRUE(s->wireFrameOn());
     const int filledCount = litPixels(filled, rowsBelowText(filled));
     const int lineCount = litPixels(lines, rowsBelowText(lines));
     EXPECT_GT(lineCount, 0);
@@ -148,7 +150,7 @@ TEST_F(FrameGl, PDrawsLines) {
     glGetIntegerv(GL_POLYGON_MODE, modes);
     EXPECT_EQ(modes[0], GL_FILL); // the overlay and the text are always filled
     frame();                      // P still held, no new key-down
-    EXPECT_TRUE(s->wireFrame);
+    EXPECT_TRUE(s->wireFrameOn());
 }
 
 TEST_F(FrameGl, LSwitchesLighting) {
@@ -157,7 +159,7 @@ TEST_F(FrameGl, LSwitchesLighting) {
     const Image lit = frame();
     keyTable.keyDown('L');
     const Image unlit = frame();
-    EXPECT_FALSE(s->lighting);
+    EXPECT_FALSE(s->lightingOn());
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     EXPECT_GT(difference(lit, unlit), 1000);
 
@@ -165,7 +167,7 @@ TEST_F(FrameGl, LSwitchesLighting) {
     keyTable.keyDown('L');
     const std::int32_t english = settings.english;
     const Image stillUnlit = frame();
-    EXPECT_FALSE(s->lighting) << "Ctrl+L switches only the language";
+    EXPECT_FALSE(s->lightingOn()) << "Ctrl+L switches only the language";
     EXPECT_NE(settings.english, english);
     EXPECT_EQ(litPixels(stillUnlit, rowsBelowText(stillUnlit)), litPixels(unlit, rowsBelowText(unlit)));
 }
@@ -181,7 +183,7 @@ TEST_F(FrameGl, DigitsChangeTheCopiedSquare) {
         keyTable.clear();
         keyTable.keyDown(c.key);
         frame();
-        const Image texture = readTexture(s->blurTexture);
+        const Image texture = readTexture(s->blurTextureName());
         EXPECT_EQ(texture.width, c.side);
         EXPECT_EQ(texture.height, c.side);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -228,14 +230,15 @@ TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {
     effectState.speedX = 40.0f;
     effectState.speedY = -25.0f;
     for (int key : {int('W'), int('D'), int('M'), vk::Up, vk::Right, vk::Prior}) keyTable.keyDown(key);
-    s->frameRate = std::numeric_limits<float>::infinity(); // a frame clock reading of 0 s
+    s->setFrameRateForTest(std::numeric_limits<float>::infinity()); // a frame clock reading of 0 s
     frame();
     frame();
+    const FrameRates rates = s->frameRates();
     for (float value :
          {effectState.angleX, effectState.angleY, effectState.angleZ, effectState.speedX, effectState.speedY,
-          effectState.speedZ, effectState.maxShift, s->shownFrameRate, s->accumulatedTime})
+          effectState.speedZ, effectState.maxShift, rates.shownFrameRate, rates.accumulatedTime})
         EXPECT_TRUE(std::isfinite(value));
-    const Camera& camera = *s->camera;
+    const Camera& camera = *s->flyCamera();
     for (const Vector3& v : {camera.position, camera.forward, camera.up, camera.right})
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
 }
@@ -244,7 +247,7 @@ TEST_F(FrameGl, RResetsTheAnglesToOneFrameOfRotation) {
     effectState.speedY = 45.0f;
     effectState.angleX = 77.0f;
     keyTable.keyDown('R');
-    const float rate = s->frameRate; // 200 until the first frame has been measured
+    const float rate = s->frameRates().frameRate; // 200 until the first frame has been measured
     frame();
     EXPECT_EQ(effectState.angleX, 0.0f);
     EXPECT_FLOAT_EQ(effectState.angleY, 45.0f / rate);

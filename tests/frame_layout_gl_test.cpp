@@ -37,8 +37,7 @@ class FrameIn {
         if (!window.ok() || !folder.ok() || !folder.linkData(CORVELLE_DATA_DIR) || !sceneDataPresent())
             return;
         inputs.effectState.speedY = 0.0f;
-        scene = inputs.makeScene(window);
-        if (scene && scene->complete()) scene->drawers = &FixedTextDrawers;
+        scene = inputs.makeScene(window, FixedTextDrawers);
     }
     bool ok() const { return scene && scene->complete(); }
     KeyTable& keys() { return inputs.keyTable; }
@@ -46,12 +45,12 @@ class FrameIn {
     // Two frames (the first copy pass draws with GL's default material), with a tap of `tap`
     // (when given) before the second; the back buffer after the second, bottom row first.
     Image draw(Client client, int tap = 0) {
-        EXPECT_TRUE(drawFixedFrame(*scene, keys()));
+        EXPECT_TRUE(drawFixedFrame(*scene, keys(), inputs.settings));
         if (tap) {
             keys().keyDown(tap);
             keys().keyUp(tap);
         }
-        EXPECT_TRUE(drawFixedFrame(*scene, keys()));
+        EXPECT_TRUE(drawFixedFrame(*scene, keys(), inputs.settings));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         return readBackBuffer(client.width, client.height);
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,10 +59,17 @@ void recordHorizontal(int layers, float maxShift, float totalAlpha, int width, i
     recordLayers("horizontal", layers, maxShift, totalAlpha, width, height);
 }
 
+// Whether the `size` bytes at `buffer` lie in the watched Scene's own storage.
+bool insideTheWatchedScene(const char* buffer, std::size_t size) {
+    const auto at = reinterpret_cast<std::uintptr_t>(buffer);
+    const auto scene = reinterpret_cast<std::uintptr_t>(watched);
+    return at >= scene && at + size <= scene + sizeof(Scene);
+}
+
 void recordText(BitmapFont&, const TextValues& values, char* buffer, std::size_t size) {
-    textCalls.push_back({watched->frameRate, watched->frameClock.elapsed(),
+    textCalls.push_back({watched->frameRates().frameRate, watched->sinceFrameMeasured(),
                          glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, glIsEnabled(GL_BLEND) == GL_TRUE, values,
-                         buffer == watched->textBuffer && size == sizeof watched->textBuffer});
+                         insideTheWatchedScene(buffer, size) && size == Scene::TextBufferSize});
     order.push_back("text");
 }
 
@@ -80,9 +88,8 @@ class FrameSequence : public ::testing::Test {
         layerCalls.clear();
         textCalls.clear();
         order.clear();
-        s = inputs.makeScene(window);
+        s = inputs.makeScene(window, recorders);
         ASSERT_TRUE(s && s->complete());
-        s->drawers = &recorders;
         watched = s.get();
     }
     void TearDown() override { s.reset(); }
@@ -122,7 +129,7 @@ TEST_F(FrameSequence, EachModeCallsItsOwnLayerRoutineInTheOverlayState) {
         EXPECT_EQ(call.totalAlpha, 1.5f);
         EXPECT_EQ(call.width, W) << "the Settings size";
         EXPECT_EQ(call.height, H);
-        EXPECT_EQ(call.boundTexture, static_cast<GLint>(s->blurTexture));
+        EXPECT_EQ(call.boundTexture, static_cast<GLint>(s->blurTextureName()));
         EXPECT_FALSE(call.depthTest);
         EXPECT_FALSE(call.lighting);
     }
@@ -180,7 +187,7 @@ TEST_F(FrameSequence, TextComesAfterTheLayersWithTheFrameJustMeasured) {
         EXPECT_FALSE(call.depthTest);
         EXPECT_TRUE(call.blending);
         EXPECT_TRUE(call.sceneBuffer);
-        EXPECT_EQ(call.values.status.shownFrameRate, s->shownFrameRate);
+        EXPECT_EQ(call.values.status.shownFrameRate, s->frameRates().shownFrameRate);
     }
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)); // left so by the end of text mode
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -204,7 +211,9 @@ TEST_F(FrameSequence, TheTextGetsTheValuesItPrints) {
     EXPECT_TRUE(v.help);
     keyTable.keyUp(controlKey(Control::Help));
     frame();
-    EXPECT_FALSE(textCalls[1].values.help);
+    EXPECT_TRUE(textCalls[1].values.help) << "down since the frame before";
+    frame();
+    EXPECT_FALSE(textCalls[2].values.help);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,17 +62,21 @@ const PressCase pressCases[] = {
      {NewPress, NewPress},
      true}, // up again, but held for the frame of its press
     {"ALetGoAfterTheFrameLeavesItsPress", {Step::Down, Step::Frame, Step::Up}, {NewPress}, true},
-    {"ALetGoBeforeTheNextFrameEndsTheHold",
-     {Step::Down, Step::Frame, Step::Up, Step::Frame},
-     {NewPress, Nothing},
+    {"ALetGoIsHeldOnceMoreInTheNextFrame",
+     {Step::Down, Step::Frame, Step::Up, Step::Frame, Step::Frame},
+     {NewPress, HeldOnly, Nothing},
      false},
+    {"ALetGoAndANewPressWithAFrameBetweenLeaveNoFrameWithoutTheKey",
+     {Step::Down, Step::Frame, Step::Up, Step::Frame, Step::Down, Step::Frame},
+     {NewPress, HeldOnly, NewPress},
+     true},
     {"AKeptPressIsTheNextFramesToo",
      {Step::Down, Step::Frame, Step::Keep, Step::Frame, Step::Frame},
      {NewPress, RepeatPress, HeldOnly},
      true},
     {"AKeptPressGoesWithALetGo",
-     {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Frame},
-     {NewPress, Nothing},
+     {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Frame, Step::Frame},
+     {NewPress, HeldOnly, Nothing},
      false},
     {"AKeptPressAndANewTapAreOnePress",
      {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Down, Step::Up, Step::Frame, Step::Frame},
@@ -82,6 +87,10 @@ const PressCase pressCases[] = {
      {NewPress, HeldOnly, HeldOnly},
      true},
 };
+
+void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Presses : public testing::TestWithParam<PressCase> {};
 
@@ -118,6 +127,96 @@ TEST_P(Presses, FollowTheKeyMessagesFrameByFrame) {
 INSTANTIATE_TEST_SUITE_P(Sequences, Presses, testing::ValuesIn(pressCases),
                          [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
 
+// A chord as the window procedure gets it: a modifier, a key pressed while it is down, and the
+// let-gos, possibly with the keyboard's auto-repeat in between.
+struct Message {
+    int key;
+    enum { Down, Repeat, Up } kind;
+};
+
+struct ChordCase {
+    const char* name;
+    int modifier;
+    int key;
+    std::vector<Message> messages;
+    bool keyWithinModifier; // the key is let go before the modifier
+};
+
+const ChordCase chordCases[] = {
+    {"QuickCtrlL",
+     vk::Control,
+     'L',
+     {{vk::Control, Message::Down}, {'L', Message::Down}, {'L', Message::Up}, {vk::Control, Message::Up}},
+     true},
+    {"CtrlHeldLongAndLetGoBeforeL",
+     vk::Control,
+     'L',
+     {{vk::Control, Message::Down},
+      {vk::Control, Message::Repeat},
+      {'L', Message::Down},
+      {vk::Control, Message::Up},
+      {'L', Message::Up}},
+     false},
+    {"ShiftWithAutoRepeatedW",
+     vk::Shift,
+     'W',
+     {{vk::Shift, Message::Down},
+      {'W', Message::Down},
+      {'W', Message::Repeat},
+      {'W', Message::Up},
+      {vk::Shift, Message::Up}},
+     true},
+};
+
+void PrintTo(const ChordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Chords : public testing::TestWithParam<ChordCase> {};
+
+// Frames fall anywhere between the messages: every placement of none, one or two frames at each
+// place before, between and after them (slow frames see several messages at once, fast ones
+// each on its own, a long frame none), and always one frame at the end.
+TEST_P(Chords, TheKeyIsModifiedInEveryFrameThatSeesItHoweverTheFramesFall) {
+    const ChordCase& c = GetParam();
+    const std::size_t places = c.messages.size() + 1;
+    int placements = 1;
+    for (std::size_t i = 0; i < places; ++i) placements *= 3;
+    for (int placement = 0; placement < placements; ++placement) {
+        KeyTable keys;
+        std::string sequence;
+        int presses = 0;
+        auto frame = [&] {
+            keys.beginFrame();
+            sequence += " |";
+            if (keys.pressed(c.key)) {
+                ++presses;
+                EXPECT_TRUE(keys.held(c.modifier)) << "a press without its modifier:" << sequence;
+            }
+            if (c.keyWithinModifier && keys.held(c.key)) {
+                EXPECT_TRUE(keys.held(c.modifier)) << "the key held without its modifier:" << sequence;
+            }
+        };
+        int code = placement;
+        for (std::size_t place = 0; place < places; ++place, code /= 3) {
+            for (int f = 0; f < code % 3; ++f) frame();
+            if (place == c.messages.size()) break;
+            const Message& m = c.messages[place];
+            if (m.kind == Message::Up)
+                keys.keyUp(m.key);
+            else
+                keys.keyDown(m.key, m.kind == Message::Repeat);
+            sequence += m.kind == Message::Up ? " up " : m.kind == Message::Repeat ? " repeat " : " down ";
+            sequence += std::to_string(m.key);
+        }
+        frame();
+        EXPECT_GE(presses, 1) << "the press was lost:" << sequence;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModifierAndKey, Chords, testing::ValuesIn(chordCases),
+                         [](const testing::TestParamInfo<ChordCase>& info) { return info.param.name; });
+
 TEST(KeyTable, HeldFollowsTheMessagesAtOnceAndPressesWaitForTheFrame) {
     KeyTable keys;
     keys.keyDown(vk::Shift);
@@ -127,6 +226,9 @@ TEST(KeyTable, HeldFollowsTheMessagesAtOnceAndPressesWaitForTheFrame) {
     EXPECT_TRUE(keys.pressed(vk::Shift));
     keys.keyUp(vk::Shift);
     EXPECT_TRUE(keys.pressed(vk::Shift)) << "the frame's presses stand still until the next one";
+    keys.beginFrame();
+    EXPECT_TRUE(keys.held(vk::Shift)) << "down at a moment since the frame before";
+    EXPECT_FALSE(keys.pressed(vk::Shift));
     keys.beginFrame();
     EXPECT_FALSE(keys.held(vk::Shift));
 }

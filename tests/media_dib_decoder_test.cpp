@@ -105,6 +105,14 @@ Bytes ramp(std::initializer_list<int> indices) {
     return out;
 }
 
+// A row of `width` black pixels, white at `lit`, as R G B.
+Bytes whiteAt(int width, std::initializer_list<int> lit) {
+    Bytes row(static_cast<size_t>(width) * 3, 0);
+    for (int x : lit)
+        for (int c = 0; c < 3; ++c) row[static_cast<size_t>(x) * 3 + c] = 255;
+    return row;
+}
+
 std::vector<GoodCase> goodCases() {
     return {
         {"24 bit, file header", makeBmp(spec24(3, 2, Stored3x2)), 3, 2, Rgb3x2},
@@ -135,6 +143,12 @@ std::vector<GoodCase> goodCases() {
          makeBmp(paletted(1, 10, 1, bytes({0xA5, 0x80, 0, 0}), {0x000000, 0xFFFFFF})), 10, 1,
          concat({bytes({255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0}),
                  bytes({0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255}), bytes({255, 255, 255, 0, 0, 0})})},
+        // 33 bits need 5 bytes, padded to 8: a row length that only rounding the bits up to whole
+        // 32-bit words gives. Pixel 32 of the bottom row lies in its fifth byte.
+        {"1 bit, 33 wide: rows of two 32-bit words",
+         makeBmp(paletted(1, 33, 2, bytes({0x80, 0, 0, 0, 0x80, 0, 0, 0, 0x40, 0, 0, 0x01, 0, 0, 0, 0}),
+                          {0x000000, 0xFFFFFF})),
+         33, 2, concat({whiteAt(33, {0, 32}), whiteAt(33, {1, 31})})},
         {"1 bit, core header",
          makeBmp(paletted(1, 2, 1, bytes({0x40, 0, 0, 0}), {0x102030, 0x405060}, 0, 12)), 2, 1,
          bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0x60})},

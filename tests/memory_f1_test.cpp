@@ -4,6 +4,7 @@
 // real shell and the real Scene on an X server of its own whose screen has the Settings size,
 // so that the full-screen half of the switches really changes the mode.
 #include "bench/process_memory.h"
+#include "effect/scene_holder.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
@@ -81,7 +82,8 @@ TEST(MemoryOverF1, HundredSwitchesDoNotGrowResidentMemory) {
 
     char reason[256] = {};
     ASSERT_TRUE(platform::initialize(reason, sizeof reason)) << reason;
-    ProgramState state;
+    SceneHolder scene;
+    ProgramState state(scene);
     state.settings.width = Width;
     state.settings.height = Height;
     state.settings.fullscreen = false;

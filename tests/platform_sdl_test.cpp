@@ -168,6 +168,13 @@ const PushedCase pushedCases[] = {
     {"CloseButton",
      [](Uint32 w) { return std::vector<SDL_Event>{windowEvent(w, SDL_WINDOWEVENT_CLOSE)}; },
      {"close"}},
+    // Right after a display-mode change SDL holds the keyboard focus back for a moment, and its key
+    // events then name no window, though the X server sent them to the program's.
+    {"KeysOfNoWindowAreTheOneWindowsKeys",
+     [](Uint32) {
+         return std::vector<SDL_Event>{keyEvent(0, SDL_KEYDOWN, SDLK_F1), keyEvent(0, SDL_KEYUP, SDLK_F1)};
+     },
+     {"key " + std::to_string(vk::F1) + " down", "key " + std::to_string(vk::F1) + " up"}},
     {"AnotherWindowsEventsGoNowhere",
      [](Uint32 w) {
          return std::vector<SDL_Event>{keyEvent(w + 1000, SDL_KEYDOWN, SDLK_a),

@@ -60,13 +60,13 @@ TEST_P(SceneAllocation, LeavesTheMemberEmptyAndFailsTheLoad) {
     Scene* s = new (std::nothrow) Scene(inputs.settings, inputs.keyTable, inputs.effectState, 320, 240);
     failingSize = 0;
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->font == nullptr, c.fontMissing);
-    EXPECT_EQ(s->camera == nullptr, c.cameraMissing);
-    EXPECT_EQ(s->model == nullptr, c.modelMissing);
+    EXPECT_EQ(s->textFont() == nullptr, c.fontMissing);
+    EXPECT_EQ(s->flyCamera() == nullptr, c.cameraMissing);
+    EXPECT_EQ(s->faceModel() == nullptr, c.modelMissing);
     EXPECT_FALSE(s->complete());
-    EXPECT_TRUE(s->loadFailed);
+    EXPECT_TRUE(s->memberFailed());
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0)) << "no GL set-up for a refused Scene";
-    EXPECT_EQ(s->viewportWidth, 0);
+    EXPECT_EQ(s->layout().clientWidth, 0);
     delete s;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -153,13 +153,15 @@ struct SceneInputs {
         settings.height = height;
     }
 
-    // A Scene in `window`, as the opener makes one: nullptr when it could not be allocated.
-    std::unique_ptr<Scene> makeScene(const RenderWindow& window) {
+    // A Scene in `window`, as the opener makes one, handing its layers and text to `drawers`:
+    // nullptr when it could not be allocated.
+    std::unique_ptr<Scene> makeScene(const RenderWindow& window,
+                                     const FrameDrawers& drawers = standardFrameDrawers) {
         int width = 0;
         int height = 0;
         window.clientSize(width, height);
-        return std::unique_ptr<Scene>(new (std::nothrow)
-                                          Scene(settings, keyTable, effectState, width, height));
+        return std::unique_ptr<Scene>(
+            new (std::nothrow) Scene(settings, keyTable, effectState, width, height, nullptr, drawers));
     }
 
     Settings settings;

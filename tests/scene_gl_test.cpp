@@ -97,8 +97,8 @@ TEST_F(SceneGl, FirstViewportIsTheSizeItIsGiven) {
         SCOPED_TRACE(size[0]);
         Scene s(inputs.settings, inputs.keyTable, inputs.effectState, size[0], size[1]);
         ASSERT_TRUE(s.complete());
-        EXPECT_EQ(s.viewportWidth, size[0]);
-        EXPECT_EQ(s.viewportHeight, size[1]);
+        EXPECT_EQ(s.layout().clientWidth, size[0]);
+        EXPECT_EQ(s.layout().clientHeight, size[1]);
         EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, size[0], size[1]}));
         expectMatrix(readMatrix(GL_PROJECTION_MATRIX), ortho(800, 600));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -108,12 +108,13 @@ TEST_F(SceneGl, FirstViewportIsTheSizeItIsGiven) {
 TEST_F(SceneGl, StartsWithItsFieldValuesAndGlState) {
     auto s = inputs.makeScene(window);
     ASSERT_TRUE(s->complete());
-    EXPECT_EQ(s->frameRate, 200.0f);
-    EXPECT_EQ(s->shownFrameRate, 0.0f);
-    EXPECT_EQ(s->accumulatedTime, 0.0f);
-    EXPECT_EQ(s->frameCount, 0.0f);
-    EXPECT_TRUE(s->lighting);
-    EXPECT_FALSE(s->wireFrame);
+    const FrameRates rates = s->frameRates();
+    EXPECT_EQ(rates.frameRate, 200.0f);
+    EXPECT_EQ(rates.shownFrameRate, 0.0f);
+    EXPECT_EQ(rates.accumulatedTime, 0.0f);
+    EXPECT_EQ(rates.frameCount, 0.0f);
+    EXPECT_TRUE(s->lightingOn());
+    EXPECT_FALSE(s->wireFrameOn());
 
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -152,9 +153,9 @@ TEST_F(SceneGl, StartsWithItsFieldValuesAndGlState) {
 
 TEST_F(SceneGl, BlurTextureIsOneBlackPixelWithLinearClampedSampling) {
     auto s = inputs.makeScene(window);
-    ASSERT_NE(s->blurTexture, 0u);
-    EXPECT_TRUE(glIsTexture(s->blurTexture));
-    glBindTexture(GL_TEXTURE_2D, s->blurTexture);
+    ASSERT_NE(s->blurTextureName(), 0u);
+    EXPECT_TRUE(glIsTexture(s->blurTextureName()));
+    glBindTexture(GL_TEXTURE_2D, s->blurTextureName());
     GLint value = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
     EXPECT_EQ(value, 1);
@@ -181,7 +182,7 @@ TEST_F(SceneGl, DestructionDeletesTheBlurTexture) {
     GLuint name = 0;
     {
         auto s = inputs.makeScene(window);
-        name = s->blurTexture;
+        name = s->blurTextureName();
         ASSERT_TRUE(glIsTexture(name));
     }
     EXPECT_FALSE(glIsTexture(name));
@@ -198,8 +199,8 @@ TEST_F(SceneGl, ResizeKeepsTheSettingsOrthoAndAZeroHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         s->resize(c.width, c.height);
-        EXPECT_EQ(s->viewportWidth, c.width);
-        EXPECT_EQ(s->viewportHeight, c.height); // zero included
+        EXPECT_EQ(s->layout().clientWidth, c.width);
+        EXPECT_EQ(s->layout().clientHeight, c.height); // zero included
         EXPECT_EQ(viewport(), c.viewport);
         expectMatrix(readMatrix(GL_PROJECTION_MATRIX), ortho(800, 600));
         expectMatrix(readMatrix(GL_MODELVIEW_MATRIX), Identity);
@@ -245,8 +246,7 @@ TEST_F(SceneGl, OverlayModeUndoesOnlyWhatTheFlagsSwitchedOn) {
         SCOPED_TRACE(testing::Message() << c.lighting << c.wireFrame);
         glEnable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
-        s->lighting = c.lighting;
-        s->wireFrame = c.wireFrame;
+        s->setSwitchesForTest(c.lighting, c.wireFrame);
         s->overlayMode();
         EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, c.lightingAfter);
         GLint modes[2] = {};
@@ -268,8 +268,8 @@ TEST_F(SceneGl, UnreadableModelSkipsTheGlSetUp) {
     auto s = inputs.makeScene(window);
     EXPECT_FALSE(s->complete());
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
-    EXPECT_EQ(s->viewportWidth, 0);
-    EXPECT_NE(s->blurTexture, 0u);
+    EXPECT_EQ(s->layout().clientWidth, 0);
+    EXPECT_NE(s->blurTextureName(), 0u);
 }
 
 } // namespace

@@ -199,23 +199,4 @@ TEST(ScreenshotFile, GetsThePermissionsOfAnyNewFile) {
 }
 #endif
 
-TEST(FlipRows, PutsTheTopRowFirstWithoutPadding) {
-    // 801 pixels: a row of 2403 bytes, not a multiple of 4.
-    const int width = 801;
-    const int height = 3;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    std::vector<unsigned char> bottomFirst(rowBytes * height);
-    for (int row = 0; row < height; ++row)
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            bottomFirst[row * rowBytes + i] = static_cast<unsigned char>(row * 100 + i % 7);
-
-    std::vector<unsigned char> topFirst(bottomFirst.size(), 0xAA);
-    flipRows(bottomFirst.data(), topFirst.data(), width, height);
-    for (int row = 0; row < height; ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_TRUE(std::equal(topFirst.begin() + row * rowBytes, topFirst.begin() + (row + 1) * rowBytes,
-                               bottomFirst.begin() + (height - 1 - row) * rowBytes));
-    }
-}
-
 } // namespace

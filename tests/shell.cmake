@@ -1,6 +1,6 @@
 # The shell: settings parsing on its own, and the window, window procedure, main loop and
-# start-up on the fake window-system layer with the recording Scene in place of the real one (its
-# two stopwatches are the real ones, on the fake clock).
+# start-up on the fake window-system layer, with a recording WindowScene handed in place of the
+# program's (support/scene_recorder.h).
 corvelle_test(shell_settings_test
   SOURCES shell_settings_test.cpp
   LIBS corvelle_shell)

@@ -3,7 +3,6 @@
 // shows up.
 #pragma once
 
-#include "effect/scene.h"
 #include "platform/fake_platform.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
@@ -97,11 +96,8 @@ inline int countCalls(const std::string& prefix) {
 // Every test starts a run of its own: a fresh program state, as the entry point makes it.
 class ShellTest : public testing::Test {
   protected:
-    void SetUp() override {
-        platform::fake::reset();
-        resetSceneRecorder();
-    }
-    void TearDown() override { state.scene.reset(); }
+    void SetUp() override { platform::fake::reset(); }
+    void TearDown() override { scenes.destroy(); }
     // Opens a window of the given size, depth and mode, as the settings ask for it.
     bool open(int width, int height, int colorBits, bool fullscreen) {
         state.settings.width = width;
@@ -119,11 +115,12 @@ class ShellTest : public testing::Test {
     // Closes the open window as the shell does, the Scene first while its context is current,
     // with only the closing's own calls recorded: `beforeClosing` scripts its failures.
     void closeOpenWindow(const std::function<void()>& beforeClosing = {}) {
-        state.scene.reset();
+        state.scene.destroy();
         platform::fake::calls.clear();
         if (beforeClosing) beforeClosing();
         closeWindow(state);
     }
 
-    ProgramState state;
+    SceneRecorder scenes;
+    ProgramState state{scenes};
 };

@@ -49,8 +49,7 @@ TEST_F(ShellTest, EscapeEndsAfterTheFrameWithoutPresentingIt) {
         "destroyWindow", "unregisterWindowClass OpenGL",
     };
     EXPECT_EQ(platform::fake::calls, want);
-    EXPECT_EQ(state.scene, nullptr);
-    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(scenes.live, 0);
     EXPECT_TRUE(state.keyTable.held(vk::Escape)); // read, never cleared
 }
 
@@ -110,7 +109,7 @@ TEST_F(ShellTest, CloseRequestEndsWithExitCodeZero) {
     EXPECT_EQ(passes.count, 2);
     EXPECT_EQ(callsAfter("postQuit 0").front(), "~Scene");
     EXPECT_EQ(platform::fake::calls.back(), "unregisterWindowClass OpenGL");
-    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(scenes.live, 0);
 }
 
 TEST_F(ShellTest, QuitCarriesItsExitCode) {
@@ -170,7 +169,7 @@ TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
     EXPECT_EQ(platform::fake::indexOfCall("createWindow framed", second), second + 9);
     EXPECT_EQ(countCalls("Scene"), 2); // one per switch
     EXPECT_FALSE(state.settings.fullscreen);
-    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(scenes.live, 0);
     EXPECT_TRUE(platform::fake::boxes.empty());
 }
 
@@ -217,7 +216,7 @@ TEST_F(ShellTest, EscapeWithF1SwitchesOnceThenEndsWithoutPresenting) {
     EXPECT_EQ(countCalls("~Scene"), 2);
     EXPECT_EQ(countCalls("unregisterWindowClass"), 2);
     EXPECT_TRUE(state.settings.fullscreen);
-    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(scenes.live, 0);
 }
 
 TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
@@ -236,8 +235,7 @@ TEST_F(ShellTest, FailedReopeningEndsTheProgramWithNothingOpen) {
     const std::vector<std::string> want = {"showCursor 1", "restoreDisplayMode",
                                            "unregisterWindowClass OpenGL", boxCall(8)};
     EXPECT_EQ(tail, want);
-    EXPECT_EQ(state.scene, nullptr);
-    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(scenes.live, 0);
     EXPECT_EQ(state.window.windowHandle, nullptr);
 }
 

@@ -53,9 +53,12 @@ TEST_P(InputEvents, WriteTheKeyTable) {
     }
     c.send(input, state.window.windowHandle);
     state.keyTable.beginFrame();
-    EXPECT_EQ(state.keyTable.held(c.entry), c.down);
     EXPECT_EQ(state.keyTable.pressed(c.entry), c.down) << "a key-down is the next frame's press";
     EXPECT_EQ(state.keyTable.newlyPressed(c.entry), c.newPress);
+    // A key let go is still held by the frame after its key-up (it was down since the frame
+    // before), and no longer by the next.
+    state.keyTable.beginFrame();
+    EXPECT_EQ(state.keyTable.held(c.entry), c.down);
     EXPECT_TRUE(platform::fake::calls.empty());
 }
 

@@ -27,7 +27,7 @@ class ProgramTest : public ShellTest {
     // The run ends at its first pass through the loop.
     int run() {
         platform::postQuit(0);
-        return runProgram(path.c_str());
+        return runProgram(path.c_str(), scenes);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(ProgramTest, FailedOpeningEndsWithExitCodeZero) {
     write("width=-5\nheight=99999999999\nfullscreen=y\n");
     platform::fake::script.displayChange = platform::DisplayChange::BadMode;
     platform::fake::script.createWindowFails = true;
-    EXPECT_EQ(runProgram(path.c_str()), 0);
+    EXPECT_EQ(runProgram(path.c_str(), scenes), 0);
     expectBoxes({4, 6, 8});
     EXPECT_GE(platform::fake::indexOfCall("changeDisplayMode -5 2147483647 16"), 0);
     EXPECT_EQ(countCalls("drawFrame"), 0);
@@ -119,7 +119,7 @@ TEST_F(ProgramTest, RefusedModeAnsweredNoEndsWithExitCodeZero) {
     write("fullscreen=y\n");
     platform::fake::script.displayChange = platform::DisplayChange::Failed;
     platform::fake::script.boxAnswers = {BoxAnswer::Ok, BoxAnswer::No};
-    EXPECT_EQ(runProgram(path.c_str()), 0);
+    EXPECT_EQ(runProgram(path.c_str(), scenes), 0);
     expectBoxes({5, 6, 7});
     EXPECT_EQ(countCalls("createWindow"), 0);
 }

@@ -27,9 +27,10 @@ Calls join(Calls a, const Calls& b) {
 
 struct OpeningFailure {
     const char* name;
-    std::function<void()> script;
+    std::function<void()> script; // the window-system layer's
     int message;
     Calls calls; // every call, the box last
+    SceneRecorderScript scene = {};
 };
 
 const OpeningFailure openingFailures[] = {
@@ -47,10 +48,21 @@ const OpeningFailure openingFailures[] = {
      join(join(prefix(7), closing(false, true, true)), {boxCall(12)})},
     {"ActivateContext", [] { platform::fake::script.makeCurrentFails = true; }, 13,
      join(join(prefix(8), closing(true, true, true)), {boxCall(13)})},
-    {"SceneLoadFailed", [] { sceneScript.loadFails = true; }, 14,
-     join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)})},
-    {"SceneMemberMissing", [] { sceneScript.memberMissing = true; }, 14,
-     join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)})},
+    {"SceneLoadFailed",
+     [] {},
+     14,
+     join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)}),
+     {true, false, false}},
+    {"SceneMemberMissing",
+     [] {},
+     14,
+     join(join(join(prefix(13), {"~Scene"}), closing(true, true, true)), {boxCall(14)}),
+     {false, true, false}},
+    {"SceneNotAllocated",
+     [] {},
+     14,
+     join(join(prefix(12), closing(true, true, true)), {boxCall(14)}),
+     {false, false, true}},
 };
 
 class OpeningFails : public ShellTest, public testing::WithParamInterface<OpeningFailure> {};
@@ -59,11 +71,11 @@ class OpeningFails : public ShellTest, public testing::WithParamInterface<Openin
 TEST_P(OpeningFails, ClosesThenReportsInOrder) {
     const OpeningFailure& f = GetParam();
     f.script();
+    scenes.script = f.scene;
     EXPECT_FALSE(open(800, 600, 16, true));
     EXPECT_EQ(platform::fake::calls, f.calls);
     expectBoxes({f.message});
-    EXPECT_EQ(state.scene, nullptr);
-    EXPECT_EQ(liveScenes, 0);
+    EXPECT_EQ(scenes.live, 0);
     EXPECT_EQ(state.window.windowHandle, nullptr);
     EXPECT_EQ(state.window.deviceContext, nullptr);
     EXPECT_EQ(state.window.renderingContext, nullptr);
@@ -114,7 +126,7 @@ TEST_P(DisplayModeRefused, AnswerYesOpensAFramedWindow) {
     expectBoxes(want);
     EXPECT_FALSE(state.settings.fullscreen);
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 800 600 OpenGL Corvelle"), 0);
-    EXPECT_NE(state.scene, nullptr);
+    EXPECT_TRUE(scenes.exists());
 
     // Closing then leaves the display mode alone.
     closeOpenWindow();
@@ -148,7 +160,7 @@ TEST_F(ShellTest, WindowedOpeningInOrder) {
     EXPECT_NE(state.window.windowHandle, nullptr);
     EXPECT_NE(state.window.deviceContext, nullptr);
     EXPECT_NE(state.window.renderingContext, nullptr);
-    EXPECT_NE(state.scene, nullptr);
+    EXPECT_TRUE(scenes.exists());
 }
 
 struct FirstViewportCase {
@@ -171,11 +183,11 @@ TEST_P(FirstViewport, IsHandedToTheScene) {
     platform::fake::script.clientWidth = c.clientWidth;
     platform::fake::script.clientHeight = c.clientHeight;
     ASSERT_TRUE(open(640, 480, 16, c.fullscreen));
-    EXPECT_EQ(firstViewportWidth, c.width);
-    EXPECT_EQ(firstViewportHeight, c.height);
+    EXPECT_EQ(scenes.firstViewportWidth, c.width);
+    EXPECT_EQ(scenes.firstViewportHeight, c.height);
     // and the window, whose client area holds the cursor for mouse look
-    EXPECT_NE(sceneWindow, nullptr);
-    EXPECT_EQ(sceneWindow, state.window.windowHandle);
+    EXPECT_NE(scenes.window, nullptr);
+    EXPECT_EQ(scenes.window, state.window.windowHandle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FirstViewport, testing::ValuesIn(firstViewportCases),

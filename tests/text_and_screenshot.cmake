@@ -1,6 +1,8 @@
 # Number formatting, the text display and help box, and the screenshot writer.
 corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect_parts)
-corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp LIBS corvelle_effect_parts)
+corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp screenshot_rows_test.cpp
+              LIBS corvelle_effect_parts)
+corvelle_test(screenshot_temporaries_test SOURCES screenshot_temporaries_test.cpp LIBS corvelle_effect_parts)
 corvelle_test(text_display_calls_test SOURCES text_display_calls_test.cpp controls_table_test.cpp
               LIBS corvelle_effect_parts corvelle_gl_test_support OpenGL::GL GL)
 # The table of controls against the README's key tables.
@@ -13,7 +15,8 @@ corvelle_test(text_display_gl_test SOURCES text_display_gl_test.cpp
 # End to end: the built program under an Xvfb of its own, S pressed with xdotool; skipped (77)
 # where no Xvfb or no complete data/ is there. Named as the other end-to-end tests.
 if(CORVELLE_PLATFORM STREQUAL "sdl")
-  foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak screenshot_killed_while_writing)
+  foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak screenshot_killed_while_writing
+               screenshot_temporaries_at_start)
     string(REPLACE "screenshot_" "" case ${name})
     add_test(NAME e2e_${name}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screenshot_e2e.py ${case}

@@ -17,6 +17,17 @@ Message boxes are top-level windows whose name is their caption; keys reach them
 program could not show (it prints it on standard error instead: no X core fonts) fails the wait
 for it at once, with that reason.
 
+Nothing here waits a fixed time for the program: on a busy machine with a cold shader cache its
+first frames take seconds, and any frame may. `Xvfb.input(window)` gives keys and mouse buttons
+sent from the test's own X connection and counts the frames the program presents after them
+(each buffer swap damages the window), so a test can wait until a frame that began after its keys
+is on the screen:
+
+        with x.input(window) as keys:
+            keys.down("a", "d")      # held while the pictures are read: the model stands still
+            keys.frames(2)           # two frames that saw both keys have been shown
+            still = x.grab(window)
+
 Exit codes of a test script: 0 passed, 1 failed (the reason on stderr), 77 skipped (registered as
 SKIP_RETURN_CODE in tests/e2e.cmake).
 """
@@ -38,6 +49,10 @@ import threading
 import time
 
 SKIP = 77
+
+# How long a test waits for the frames it needs: the first frames compile their shaders (seconds
+# with a cold cache on a busy machine), a fill-rate frame takes up to a second on two cores.
+FRAME_TIMEOUT = 180
 
 
 class Failure(Exception):
@@ -92,7 +107,7 @@ class Xvfb:
             ["bash", VIRTUAL_DISPLAY, f"{self.width}x{self.height}x{self.depth}", *self.options],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         # The server writes its display number once it accepts clients.
-        ready, _, _ = select.select([self.process.stdout], [], [], 10)
+        ready, _, _ = select.select([self.process.stdout], [], [], 30)
         number = self.process.stdout.readline().decode().strip() if ready else ""
         if not number.isdigit():
             self.__exit__()
@@ -140,7 +155,7 @@ class Xvfb:
                 found.append((window, title))
         return found
 
-    def wait_for_window(self, name, timeout=30, other_than=None):
+    def wait_for_window(self, name, timeout=60, other_than=None):
         """The id of the one visible top-level window named `name` (and not `other_than`). Fails at
         once, saying why, when the program on this server printed a box instead of showing it."""
         def one():
@@ -152,6 +167,11 @@ class Xvfb:
 
     def wait_for_no_window(self, name, timeout=30):
         wait_until(lambda: not self.windows(name), timeout, f'no window named "{name}"')
+
+    def wait_for_no_window_id(self, window, name, timeout=30):
+        """Until the window `window` is no longer among the visible ones named `name`."""
+        wait_until(lambda: window not in [w for w, _ in self.windows(name)], timeout,
+                   f'window {window:#x} ("{name}") gone')
 
     def geometry(self, window):
         """(x, y, width, height) of the window's client area, (x, y) on the screen."""
@@ -195,6 +215,11 @@ class Xvfb:
             return rows
         finally:
             x11.XCloseDisplay(display)
+
+    def input(self, window, timeout=FRAME_TIMEOUT):
+        """Keys, mouse buttons and the count of presented frames for the program's `window`, on an
+        X connection of the test's own (class Input); use as a context manager."""
+        return Input(self, window, timeout)
 
     def tap(self, window, key, milliseconds=12):
         """One press of `key` in `window` lasting `milliseconds`, shorter than the program's frames
@@ -310,6 +335,253 @@ class XResources:
             return {}
         finally:
             self.socket.close()
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+
+def _x_libraries():
+    """libX11, libXtst and libXdamage with the prototypes Input uses."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    damage = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
+    display, window = ctypes.c_void_p, ctypes.c_ulong
+    for name, result, arguments in (
+            ("XOpenDisplay", display, [ctypes.c_char_p]), ("XCloseDisplay", ctypes.c_int, [display]),
+            ("XSync", ctypes.c_int, [display, ctypes.c_int]), ("XFlush", ctypes.c_int, [display]),
+            ("XPending", ctypes.c_int, [display]), ("XConnectionNumber", ctypes.c_int, [display]),
+            ("XNextEvent", ctypes.c_int, [display, ctypes.POINTER(_XEvent)]),
+            ("XStringToKeysym", ctypes.c_ulong, [ctypes.c_char_p]),
+            ("XKeysymToKeycode", ctypes.c_ubyte, [display, ctypes.c_ulong]),
+            ("XGetInputFocus", ctypes.c_int, [display, ctypes.POINTER(window), ctypes.POINTER(ctypes.c_int)]),
+            ("XQueryTree", ctypes.c_int, [display, window, ctypes.POINTER(window), ctypes.POINTER(window),
+                                          ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_uint)]),
+            ("XFree", ctypes.c_int, [ctypes.c_void_p]),
+            ("XDefaultRootWindow", window, [display]),
+            ("XQueryPointer", ctypes.c_int, [display, window, ctypes.POINTER(window), ctypes.POINTER(window)]
+             + [ctypes.POINTER(ctypes.c_int)] * 4 + [ctypes.POINTER(ctypes.c_uint)])):
+        function = getattr(x11, name)
+        function.restype, function.argtypes = result, arguments
+    xtst.XTestFakeKeyEvent.argtypes = [display, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [display, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    damage.XDamageQueryExtension.argtypes = [display, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    damage.XDamageCreate.restype = ctypes.c_ulong
+    damage.XDamageCreate.argtypes = [display, window, ctypes.c_int]
+    damage.XDamageSubtract.argtypes = [display, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+    damage.XDamageDestroy.argtypes = [display, ctypes.c_ulong]
+    x11.XSetErrorHandler.restype = ctypes.c_void_p
+    x11.XSetErrorHandler.argtypes = [_ErrorHandler]
+    return x11, xtst, damage
+
+
+# Xlib's default handler ends the process on any error; once the program's window is gone (it
+# ended, or F1 replaced it) requests about it fail, which is no failure of the test.
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_x_errors = _ErrorHandler(lambda display, error: 0)
+
+
+class Input:
+    """Keys and mouse buttons for the program's window, and the frames it presents after them.
+
+    Keys and buttons go through XTEST on this object's own X connection, which is synchronised
+    after each of them, so the server has queued them for the program before anything counted
+    afterwards. Frames are counted by the Damage extension: every buffer swap puts the new picture
+    into the window, one damage report each (reports that come while the last is unread merge, so
+    the count never runs ahead of the frames). `frames(n)` waits until n frames that began after
+    the last key or button (or `mark()`) have been presented: the first report may still be the
+    frame that was being drawn when the key came, so it waits for n + 1.
+
+    Key names are X keysym names: "a", "space", "KP_Add", "Control_L", "Escape". Keys still held
+    at the end are let go. A key pressed again is pressed at least 5 ms of the server's time after
+    its release: SDL takes a release and a press of one key less than 2 ms apart for the
+    keyboard's auto-repeat."""
+
+    REPRESS_GAP = 0.005
+
+    def __init__(self, xvfb, window, timeout=FRAME_TIMEOUT):
+        self.xvfb, self.window, self.timeout = xvfb, window, timeout
+        self.display = None
+        self.holding = []
+        self.released = {}  # key: time.monotonic() once the server had its release
+        self.counted = 0
+
+    def __enter__(self):
+        self.x11, self.xtst, self.xdamage = _x_libraries()
+        self.x11.XSetErrorHandler(_ignore_x_errors)
+        self.display = self.x11.XOpenDisplay(self.xvfb.display.encode())
+        expect(self.display, f"cannot open {self.xvfb.display}")
+        base, error = ctypes.c_int(), ctypes.c_int()
+        expect(self.xdamage.XDamageQueryExtension(self.display, ctypes.byref(base), ctypes.byref(error)),
+               "the X server has no Damage extension")
+        self.damage_event = base.value  # XDamageNotify is the extension's first event
+        self.damage = self.xdamage.XDamageCreate(self.display, self.window, 3)  # XDamageReportNonEmpty
+        self.mark()
+        return self
+
+    def __exit__(self, *exc):
+        if self.display:
+            try:
+                for key in list(reversed(self.holding)):
+                    self._key(key, False)
+                self.x11.XSync(self.display, 0)
+            finally:
+                self.xdamage.XDamageDestroy(self.display, self.damage)
+                self.x11.XCloseDisplay(self.display)
+                self.display = None
+        return False
+
+    def _has_focus(self):
+        """True when keys go to the program's window: the keyboard focus is it or a window inside
+        it, or follows the pointer (PointerRoot: Wine without a window manager) into it."""
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x11.XGetInputFocus(self.display, ctypes.byref(focus), ctypes.byref(revert))
+        window = focus.value
+        if window == 1:
+            root, child = ctypes.c_ulong(), ctypes.c_ulong()
+            numbers = [ctypes.c_int() for _ in range(4)]
+            mask = ctypes.c_uint()
+            self.x11.XQueryPointer(self.display, self.x11.XDefaultRootWindow(self.display), ctypes.byref(root),
+                                   ctypes.byref(child), *[ctypes.byref(n) for n in numbers], ctypes.byref(mask))
+            window = child.value
+        while window > 1:  # 0 None, 1 PointerRoot
+            if window == self.window:
+                return True
+            root, parent, children, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p(), ctypes.c_uint()
+            if not self.x11.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                       ctypes.byref(children), ctypes.byref(count)):
+                return False
+            if children:
+                self.x11.XFree(children)
+            window = parent.value
+        return False
+
+    def _key(self, name, press):
+        keycode = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        expect(keycode, f"no key for {name!r}")
+        self.xtst.XTestFakeKeyEvent(self.display, keycode, 1 if press else 0, 0)
+        if press:
+            self.holding.append(name)
+        elif name in self.holding:
+            self.holding.remove(name)
+
+    def _sent(self):
+        self.x11.XSync(self.display, 0)
+        self.mark()
+
+    def down(self, *keys):
+        """Presses and holds the keys, in order, once the window has the keyboard focus."""
+        wait_until(self._has_focus, self.timeout, "the keyboard focus in the program's window")
+        for key in keys:
+            if key in self.released:
+                time.sleep(max(0.0, self.released.pop(key) + self.REPRESS_GAP - time.monotonic()))
+            self._key(key, True)
+        self._sent()
+
+    def up(self, *keys):
+        for key in keys:
+            self._key(key, False)
+        self.x11.XSync(self.display, 0)
+        for key in keys:
+            self.released[key] = time.monotonic()
+        self._sent()
+
+    def tap(self, key, frames=1):
+        """A press held until `frames` frames have seen it, then let go: a user's short press."""
+        self.down(key)
+        self.frames(frames)
+        self.up(key)
+
+    def chord(self, keys, milliseconds=12):
+        """The keys pressed in order and let go in the opposite order, `milliseconds` apart, as
+        `xdotool key ctrl+l` gives them; no frame is waited for in between."""
+        for key in keys:
+            self.down(key)
+            time.sleep(milliseconds / 1000)
+        for key in reversed(keys):
+            self.up(key)
+            time.sleep(milliseconds / 1000)
+
+    def button(self, number, press):
+        """A mouse button pressed or let go where the pointer is."""
+        self.xtst.XTestFakeButtonEvent(self.display, number, 1 if press else 0, 0)
+        self._sent()
+
+    def mark(self):
+        """Counts frames from now on: reports already on their way are dropped."""
+        self.x11.XSync(self.display, 0)
+        self._drain(count=False)
+        self.xdamage.XDamageSubtract(self.display, self.damage, 0, 0)
+        self.x11.XSync(self.display, 0)
+        self._drain(count=False)
+        self.counted = 0
+
+    def _drain(self, count=True):
+        event = _XEvent()
+        while self.x11.XPending(self.display):
+            self.x11.XNextEvent(self.display, ctypes.byref(event))
+            if event.type == self.damage_event:
+                if count:
+                    self.counted += 1
+                self.xdamage.XDamageSubtract(self.display, self.damage, 0, 0)
+                self.x11.XFlush(self.display)
+
+    def frames(self, count=1, timeout=None, unless=None):
+        """Waits until `count` frames that began after the last input have been presented, and
+        returns True; or returns False as soon as `unless()` is true first."""
+        timeout = self.timeout if timeout is None else timeout
+        connection = self.x11.XConnectionNumber(self.display)
+        end = time.monotonic() + timeout
+        while True:
+            self._drain()
+            if self.counted >= count + 1:
+                return True
+            if unless and unless():
+                return False
+            if self.xvfb.program and not self.xvfb.program.running():
+                raise Failure(f"the program ended while {count} frames were awaited")
+            left = end - time.monotonic()
+            if left <= 0:
+                raise Failure(f"timed out after {timeout} s waiting for {count} frames "
+                              f"({self.counted} presented)")
+            select.select([connection], [], [], min(left, 0.5))
+
+    def shown(self, what, picture, timeout=None):
+        """Waits until `picture()` (a grab, say) gives something true, looking again after every
+        frame presented; returns it. For the first picture, however long the first frames take."""
+        timeout = self.timeout if timeout is None else timeout
+        end = time.monotonic() + timeout
+        while True:
+            value = picture()
+            if value:
+                return value
+            left = end - time.monotonic()
+            if left <= 0:
+                raise Failure(f"timed out after {timeout} s waiting for {what}")
+            self.mark()
+            try:
+                self.frames(0, timeout=left)
+            except Failure:
+                if self.xvfb.program and not self.xvfb.program.running():
+                    raise
+
+
+def switch_with_f1(xvfb, old, name="Corvelle"):
+    """Taps F1 in the program's window `old` until the window goes, and returns the new one. Taps
+    shorter than a frame, once the window draws: one press switches once, and no new window
+    finds F1 still down however long the old one takes to go. The frame that sees the press is
+    the window's last, so a window that presents two frames begun after a tap never got it
+    (SDL holds the keyboard focus back for a moment after a display-mode change, and its keys of
+    no window are dropped); then it is tapped again."""
+    gone = lambda: old not in [w for w, _ in xvfb.windows(name)]
+    with xvfb.input(old) as keys:
+        keys.frames(1)
+        while True:
+            keys.down("F1")
+            keys.up("F1")
+            if not keys.frames(2, unless=gone):
+                break
+    return xvfb.wait_for_window(name, timeout=FRAME_TIMEOUT)
 
 
 class XImage(ctypes.Structure):

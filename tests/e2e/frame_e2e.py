@@ -7,7 +7,6 @@ program's own screenshots, and saved as PNG beside the test for a look by eye.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
@@ -17,7 +16,6 @@ from png import write_png  # noqa: E402
 
 WIDTH, HEIGHT = 800, 600
 TEXT_ROWS = 3 * 16  # the status rows at the top change every frame; pictures are compared below them
-SETTLE = 1.0  # seconds for the frames after a key to reach the screen
 
 
 def save(rows, name):
@@ -46,20 +44,16 @@ def streak_direction(rows):
     return vertical / max(horizontal, 1)
 
 
-def stop_the_spin(xvfb, window):
-    """A and D held together stop the spin, so that only the keys under test change the picture.
-    Both go down and up without xdotool's default 12 ms between keys, so that no frame sees one
-    of them alone and turns the speed again."""
-    xvfb.run("xdotool", "keydown", "--delay", "0", "--window", str(window), "a", "d")
-    time.sleep(0.5)
-    xvfb.run("xdotool", "keyup", "--delay", "0", "--window", str(window), "a", "d")
-    time.sleep(SETTLE)
+# Held by every test that compares pictures, for as long as it reads them: with A and D held every
+# frame sets the y speed to 0, so the model stands still however the frames fall between the key
+# messages (the x and z speeds are 0 from the start).
+STOP_KEYS = ("a", "d")
 
 
-def tap(xvfb, window, key):
-    """One key-down lasting a few frames, well below the X server's auto-repeat delay."""
-    xvfb.press(window, key, hold=0.3)
-    time.sleep(SETTLE)
+def lit(xvfb, window):
+    """The window's picture once it shows the model, else None."""
+    picture = xvfb.grab(window)
+    return picture if brightness(picture) > 5 else None
 
 
 def keys_change_the_picture(args):
@@ -67,40 +61,48 @@ def keys_change_the_picture(args):
         return SKIP
     with Xvfb(1024, 768) as xvfb, RunFolder(args.binary, args.data,
                                             f"width={WIDTH}\nheight={HEIGHT}\nfullscreen=n\n") as run:
-        with Program(run, xvfb) as program:
-            window = xvfb.wait_for_window("Corvelle")
-            stop_the_spin(xvfb, window)
-            still = xvfb.grab(window)
+        with Program(run, xvfb) as program, xvfb.input(xvfb.wait_for_window("Corvelle")) as keys:
+            window = keys.window
+            keys.down(*STOP_KEYS)
+            keys.frames(2)
+            still = keys.shown("the window to show the model", lambda: lit(xvfb, window))
             save(still, "still")
-            time.sleep(SETTLE)
+            keys.frames(3)
             radial = xvfb.grab(window)
             save(radial, "radial")
-            # What a second of residual spin changes by itself; the keys must change far more.
+            # What frames change by themselves; the keys must change far more.
             drift = difference(still, radial)
             expect(drift < 1.0, f"the stopped model still spins ({drift:.2f})")
-            expect(brightness(radial) > 5, "the window shows nothing")
 
-            tap(xvfb, window, "space")
-            vertical = xvfb.grab(window)
+            def after(key):
+                keys.tap(key)
+                keys.frames(2)  # whole frames drawn after the press
+                return xvfb.grab(window)
+
+            vertical = after("space")
             save(vertical, "vertical")
-            tap(xvfb, window, "space")
-            horizontal = xvfb.grab(window)
+            horizontal = after("space")
             save(horizontal, "horizontal")
-            expect(difference(radial, vertical) > 3 * drift + 1.0, f"Space did not change the streaks ({difference(radial, vertical):.2f}, drift {drift:.2f})")
+            expect(difference(radial, vertical) > 3 * drift + 1.0,
+                   f"Space did not change the streaks ({difference(radial, vertical):.2f}, drift {drift:.2f})")
             expect(streak_direction(vertical) < streak_direction(horizontal) * 0.8,
                    f"vertical streaks should smooth the picture up and down "
                    f"({streak_direction(vertical):.3f} vs {streak_direction(horizontal):.3f})")
 
             before = horizontal
-            tap(xvfb, window, "KP_Add")
-            more = xvfb.grab(window)
+            more = after("KP_Add")
             expect(difference(before, more) > 0.05, "keypad + did not add a layer")
             expect(brightness(more) > brightness(before) * 0.98, "one more layer should not darken the picture")
 
             # F: the layers of a fill-rate frame over the texture's old content; no model passes.
-            fill = xvfb.press(window, "f", until=lambda: time.sleep(3.0) or xvfb.grab(window))
+            # The first frame with F still draws the old count.
+            keys.down("f")
+            keys.frames(3)
+            fill = xvfb.grab(window)
+            keys.up("f")
             save(fill, "fill")
-            expect(difference(more, fill) > 3 * drift + 1.0, f"F did not change the picture ({difference(more, fill):.2f}, drift {drift:.2f})")
+            expect(difference(more, fill) > 3 * drift + 1.0,
+                   f"F did not change the picture ({difference(more, fill):.2f}, drift {drift:.2f})")
             expect(program.running(), "the program ended")
 
 

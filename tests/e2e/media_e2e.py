@@ -6,6 +6,7 @@ in their order, then the end of start-up with exit code 0.
 """
 
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -39,6 +40,30 @@ def boxes_then_end(run, x, captions):
         expect(not x.windows("Corvelle"), "the render window is still open")
 
 
+# Wider than the largest texture side of any OpenGL driver (llvmpipe's is 16384).
+BEYOND_TEXTURE_LIMIT = 65536
+
+
+def one_bit_bmp(width, height):
+    """A black 1-bit BMP: rows of whole 32-bit words, so a 65536-pixel row is 8 KB."""
+    stride = (width + 31) // 32 * 4
+    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 1, 0, stride * height, 2835, 2835, 2, 0)
+    header = b"BM" + struct.pack("<IHHI", offset + stride * height, 0, 0, offset)
+    return header + info + palette + bytes(stride * height)
+
+
+def font_beyond_texture_limit(args):
+    # A picture the driver cannot hold as one texture fails as any font that cannot be used.
+    if not needs_model(args):
+        return SKIP
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run:
+        with open(os.path.join(run.path, "data", "font.bmp"), "wb") as f:
+            f.write(one_bit_bmp(BEYOND_TEXTURE_LIMIT, 16))
+        boxes_then_end(run, x, [FONT_CAPTION, SCENE_CAPTION])
+
+
 def missing_font(args):
     if not needs_model(args):
         return SKIP
@@ -56,4 +81,5 @@ def empty_font(args):
 
 
 if __name__ == "__main__":
-    sys.exit(main({"missing_font": missing_font, "empty_font": empty_font}))
+    sys.exit(main({"missing_font": missing_font, "empty_font": empty_font,
+                   "font_beyond_texture_limit": font_beyond_texture_limit}))

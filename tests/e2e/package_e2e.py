@@ -17,7 +17,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main
@@ -66,7 +65,8 @@ def runs_its_window(x, folder, size, executable=None, arguments=()):
     with Program(folder, x, executable=executable, arguments=arguments) as program:
         window = x.wait_for_window("Corvelle")
         expect_equal(x.geometry(window)[2:], size, "client size")
-        time.sleep(1)
+        with x.input(window) as keys:
+            keys.frames(2)
         expect(program.running(), f"the program ended by itself: {program.stderr!r}")
         expect_equal([name for _, name in x.windows() if name and name != "Corvelle"], [], "other windows")
         x.press(window, "Escape", until=lambda: not program.running())
@@ -138,7 +138,8 @@ def own_settings_beside_installed(args):
             Program(run, x, executable=installed.path("bin", "corvelle")) as program:
         window = x.wait_for_window("Corvelle")
         expect_equal(x.geometry(window)[2:], (640, 480), "client size from the working folder's init.txt")
-        time.sleep(1)
+        with x.input(window) as keys:
+            keys.frames(2)
         expect(program.running(), f"the program ended by itself: {program.stderr!r}")
         shot = os.path.join(run.path, "screen00.raw")
         x.press(window, "s", until=lambda: os.path.isfile(shot) and os.path.getsize(shot) == 640 * 480 * 3)

@@ -10,10 +10,10 @@ import resource
 import signal
 import struct
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import SKIP, Failure, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main, wait_until
+from corvelle_e2e import (SKIP, FRAME_TIMEOUT, Program, RunFolder, Xvfb, data_complete, expect, expect_equal,
+                          main, wait_until)
 
 WIDTH, HEIGHT = 800, 600
 SHOT_BYTES = WIDTH * HEIGHT * 3
@@ -109,40 +109,36 @@ def rightmost_text(shot, row):
 
 def wait_for_shot(run, name):
     path = os.path.join(run.path, name)
-    wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) == SHOT_BYTES, 30, f"{name} written")
+    wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) == SHOT_BYTES, FRAME_TIMEOUT,
+               f"{name} written")
     return path
 
 
-def tap(x, window, key):
-    """Holds the key for a few frames but less than the X server's auto-repeat delay (660 ms): one
-    key-down, as a user's ordinary press."""
-    x.run("xdotool", "keydown", "--window", str(window), key)
-    time.sleep(0.3)
-    x.run("xdotool", "keyup", "--window", str(window), key)
-
-
-def press_s(x, window, run, name, hold=()):
-    for key in hold:
-        x.run("xdotool", "keydown", "--window", str(window), key)
-    time.sleep(0.5)  # a few frames with the held keys
-    tap(x, window, "s")
+def press_s(keys, run, name, hold=()):
+    """One press of S, held until a frame has seen it (a user's ordinary press), with the keys of
+    `hold` held from before it until the file is there."""
+    keys.down(*hold)
+    keys.tap("s")
     path = wait_for_shot(run, name)
-    for key in hold:
-        x.run("xdotool", "keyup", "--window", str(window), key)
+    keys.up(*hold)
     return path
+
+
+def escape(keys, program):
+    keys.down("Escape")
+    expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code")
 
 
 def two_presses(args):
     if not needs_scene(args):
         return SKIP
     font = read_bmp(os.path.join(args.data, "font.bmp"))
-    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(0)) as run, Program(run, x) as program:
-        window = x.wait_for_window("Corvelle")
-        time.sleep(1.5)  # the first frames, and a measured frame rate
-        first = press_s(x, window, run, "screen00.raw")
-        second = press_s(x, window, run, "screen01.raw")
-        tap(x, window, "Escape")
-        expect_equal(program.wait(), 0, "exit code")
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(0)) as run, Program(run, x) as program, \
+            x.input(x.wait_for_window("Corvelle")) as keys:
+        keys.frames(2)  # a measured frame rate on the status row
+        first = press_s(keys, run, "screen00.raw")
+        second = press_s(keys, run, "screen01.raw")
+        escape(keys, program)
         shots = [name for name in run.files() if name.endswith(".raw")]
         expect_equal(shots, ["screen00.raw", "screen01.raw"], "screenshot files")
         for path in (first, second):
@@ -162,12 +158,9 @@ def help_box(language, controls, layer_label, layer_column, narrowed_row):
             return SKIP
         font = read_bmp(os.path.join(args.data, "font.bmp"))
         with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(language)) as run, \
-                Program(run, x) as program:
-            window = x.wait_for_window("Corvelle")
-            time.sleep(1.0)
-            path = press_s(x, window, run, "screen00.raw", hold=("h",))
-            tap(x, window, "Escape")
-            expect_equal(program.wait(), 0, "exit code")
+                Program(run, x) as program, x.input(x.wait_for_window("Corvelle")) as keys:
+            path = press_s(keys, run, "screen00.raw", hold=("h",))
+            escape(keys, program)
             shot = read_screenshot(path)
             expect(text_shows(shot, font, controls, 10, 5, 0), f'no "{controls}" on row 5 of the help box')
             expect(text_shows(shot, font, "H - help", 15, 28, 1), 'no "H - help" on row 28')
@@ -199,22 +192,46 @@ def killed_while_writing(args):
     with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(0)) as run:
         before = run.files()
         env = dict(x.env(), MESA_SHADER_CACHE_DISABLE="true")  # the only other file writer
-        with Program(run, env=env, preexec=limits) as program:
-            window = x.wait_for_window("Corvelle")
-            time.sleep(1)
-            tap(x, window, "s")
-            expect_equal(program.wait(), -signal.SIGXFSZ, "end of the program")
+        with Program(run, env=env, preexec=limits) as program, x.input(x.wait_for_window("Corvelle")) as keys:
+            keys.down("s")
+            expect_equal(program.wait(FRAME_TIMEOUT), -signal.SIGXFSZ, "end of the program")
         expect_equal(run.files(), before, "files after a screenshot cut short")
-        with Program(run, x) as program:
-            window = x.wait_for_window("Corvelle")
-            time.sleep(1)
-            press_s(x, window, run, "screen00.raw")
-            tap(x, window, "Escape")
-            expect_equal(program.wait(), 0, "exit code")
+        with Program(run, x) as program, x.input(x.wait_for_window("Corvelle")) as keys:
+            press_s(keys, run, "screen00.raw")
+            escape(keys, program)
+
+
+def gone_process_id():
+    """The id of a process that has ended and been waited for."""
+    child = os.fork()
+    if child == 0:
+        os._exit(0)
+    os.waitpid(child, 0)
+    return child
+
+
+def temporaries_at_start(args):
+    # Where files cannot be unnamed, a run killed while it wrote a screenshot leaves its hidden
+    # private file; the next start removes those of programs that are gone, and nothing else.
+    if not needs_scene(args):
+        return SKIP
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, init_text(0)) as run:
+        gone = gone_process_id()
+        abandoned = f".corvelle-{gone}-0.tmp"
+        others = [f".corvelle-{os.getpid()}-0.tmp", f".corvelle-{gone}-0.tmp.part", "notes.txt"]
+        for name in [abandoned] + others:
+            with open(os.path.join(run.path, name), "w") as f:
+                f.write("kept")
+        with Program(run, x) as program, x.input(x.wait_for_window("Corvelle")) as keys:
+            expect_equal(run.files(), sorted(["bin", "data"] + others), "files in the working folder")
+            escape(keys, program)
+        for name in others:
+            expect_equal(open(os.path.join(run.path, name)).read(), "kept", f"content of {name}")
 
 
 TESTS = {
     "killed_while_writing": killed_while_writing,
+    "temporaries_at_start": temporaries_at_start,
     "two_presses": two_presses,
     "help_english": help_box(0, "Controls:", "count of layers:", 66, 20),
     "help_slovak": help_box(1, "Pouzivane klavesy:", "pocet vrstiev:", 64, 22),

@@ -13,8 +13,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import (SKIP, Failure, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main,
-                          wait_until)
+from corvelle_e2e import (SKIP, FRAME_TIMEOUT, Failure, Program, RunFolder, Xvfb, data_complete, expect,
+                          expect_equal, main, switch_with_f1)
 
 WINDOW_640 = "width=640\nheight=480\ncolorbit=24\nfullscreen=n\nlanguage=0\n"
 DISPLAY_CAPTION = "Chyba pri inicializacii grafickeho rezimu"
@@ -35,10 +35,10 @@ def window_escape(args):
         window = x.wait_for_window("Corvelle")
         _, _, width, height = x.geometry(window)
         expect_equal((width, height), (640, 480), "client size")
-        time.sleep(1)  # a few frames
-        expect(program.running(), "the program ended by itself")
-        x.press(window, "Escape", until=lambda: not program.running())
-        expect_equal(program.wait(), 0, "exit code after Escape")
+        with x.input(window) as keys:
+            keys.frames(2)  # a few frames, and the program still runs
+            keys.down("Escape")
+            expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code after Escape")
 
 
 def close_window(args):
@@ -46,9 +46,10 @@ def close_window(args):
         return SKIP
     with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run, Program(run, x) as program:
         window = x.wait_for_window("Corvelle")
-        time.sleep(1)
+        with x.input(window) as keys:
+            keys.frames(2)
         x.close(window)
-        expect_equal(program.wait(), 0, "exit code after closing the window")
+        expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code after closing the window")
 
 
 def question(caption, init_text):
@@ -75,10 +76,7 @@ def f1_twenty_times(args):
         window = x.wait_for_window("Corvelle")
 
         def switch(old):
-            # Released as soon as the old window is gone, so that the new one does not find F1
-            # still down and switch again.
-            x.press(old, "F1", until=lambda: old not in [w for w, _ in x.windows("Corvelle")])
-            return x.wait_for_window("Corvelle", timeout=60)
+            return switch_with_f1(x, old)
 
         for _ in range(4):  # warm up the driver and the allocator
             window = switch(window)
@@ -163,10 +161,36 @@ def interrupt(args):
     if not needs_scene(args):
         return SKIP
     with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run, Program(run, x) as program:
-        x.wait_for_window("Corvelle")
-        time.sleep(1)
+        with x.input(x.wait_for_window("Corvelle")) as keys:
+            keys.frames(2)
         program.process.send_signal(signal.SIGINT)
-        expect_equal(program.wait(), 0, "exit code after an interrupt")
+        expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code after an interrupt")
+
+
+def hang_up(args):
+    # A closed terminal (SIGHUP) ends the program as a terminate signal does, the full-screen
+    # window gone and the exit code 0 (the screen has the Settings size); started under nohup,
+    # which ignores the hang-up, it runs on.
+    if not needs_scene(args):
+        return SKIP
+    init = "width=800\nheight=600\ncolorbit=24\nfullscreen=y\n"
+    with Xvfb(800, 600) as x, RunFolder(args.binary, args.data, init) as run:
+        with Program(run, x) as program, x.input(x.wait_for_window("Corvelle")) as keys:
+            expect_equal(x.geometry(keys.window), (0, 0, 800, 600), "the full-screen window")
+            keys.frames(2)
+            program.process.send_signal(signal.SIGHUP)
+            expect_equal(ends_within(program, FRAME_TIMEOUT, "SIGHUP while running"), 0, "exit code")
+            x.wait_for_no_window("Corvelle", timeout=5)
+
+        def nohup():
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
+        with Program(run, x, preexec=nohup) as program, x.input(x.wait_for_window("Corvelle")) as keys:
+            keys.frames(2)
+            program.process.send_signal(signal.SIGHUP)
+            keys.mark()
+            keys.frames(2)  # fails at once when the program ends
+            program.process.send_signal(signal.SIGTERM)
+            expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code after a terminate signal")
 
 
 def ends_within(program, seconds, what):
@@ -178,12 +202,16 @@ def ends_within(program, seconds, what):
 
 
 def signal_during_boxes(args):
-    # A terminate or interrupt signal ends the program at once whatever box it shows, with the box
-    # gone, the desktop mode back and the exit code of a Quit; at the start-up question, and at a
-    # loader's box while a full-screen window is up (the screen has the Settings size).
+    # A terminate, interrupt or hang-up signal ends the program at once whatever box it shows,
+    # with the box gone, the desktop mode back and the exit code of a Quit; at the start-up
+    # question, and at a loader's box while a full-screen window is up (the screen has the
+    # Settings size).
+    full_screen = "width=800\nheight=600\ncolorbit=24\nfullscreen=y\n"
     cases = [
         (signal.SIGTERM, 1024, 768, None, "Start FullScreen?"),
-        (signal.SIGINT, 800, 600, "width=800\nheight=600\ncolorbit=24\nfullscreen=y\n", "data/font.bmp"),
+        (signal.SIGINT, 800, 600, full_screen, "data/font.bmp"),
+        (signal.SIGHUP, 800, 600, full_screen, "data/font.bmp"),
+        (signal.SIGHUP, 1024, 768, None, "Start FullScreen?"),
     ]
     for number, width, height, init, caption in cases:
         with Xvfb(width, height) as x, RunFolder(args.binary, args.data, init) as run:
@@ -276,6 +304,7 @@ TESTS = {
     "absurd_size": absurd_size,
     "absurd_colour_bits": absurd_colour_bits,
     "interrupt": interrupt,
+    "hang_up": hang_up,
     "signal_during_boxes": signal_during_boxes,
     "kill_during_boxes": kill_during_boxes,
     "no_display": no_display,

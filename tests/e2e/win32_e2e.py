@@ -19,17 +19,19 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import types
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main
+from corvelle_e2e import FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main, switch_with_f1
+from keys_e2e import into_slow_frames, quick_chord, slow_chord, switches_language_never_lighting
+from media_e2e import BEYOND_TEXTURE_LIMIT, one_bit_bmp
 from package_e2e import run_quietly, tool
+from screenshot_e2e import read_bmp
 from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
 
 # Wine starts its own services in a fresh copy of the prefix before the program's first window.
-START_TIMEOUT = 90
+START_TIMEOUT = 150
 
 
 class WinePrefix:
@@ -106,6 +108,12 @@ def quit_with_escape(x, window, program):
     expect_equal(program.wait(), 0, "exit code after Escape")
 
 
+def some_frames(x, window):
+    """Until the program has presented frames in its window, however long the first ones take."""
+    with x.input(window) as keys:
+        keys.frames(2)
+
+
 def window_escape(args):
     if not needs_scene(args):
         return SKIP
@@ -113,7 +121,7 @@ def window_escape(args):
         window = first_window(x)
         expect_equal(x.geometry(window)[2:], (640, 480), "client size")
         expect(framed(x, window), "the window has no frame")
-        time.sleep(1)  # a few frames
+        some_frames(x, window)
         expect(program.running(), "the program ended by itself")
         quit_with_escape(x, window, program)
 
@@ -125,9 +133,42 @@ def close_window(args):
     # close message, which ends the loop like Escape.
     with running(args, 1024, 768, WINDOW_640) as (x, run, program):
         window = first_window(x)
-        time.sleep(1)
+        some_frames(x, window)
         x.close(window)
-        expect_equal(program.wait(), 0, "exit code after closing the window")
+        expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code after closing the window")
+
+
+def ctrl_l(args):
+    if not needs_scene(args):
+        return SKIP
+    # Ctrl+L chords, quick ones (12 ms between the messages) and ones whose Ctrl a frame has seen
+    # before L comes and Ctrl goes in the slow frames of fill-rate mode: each switches the
+    # language on the status row, none the lighting.
+    font = read_bmp(os.path.join(args.data, "font.bmp"))
+    init = "width=800\nheight=600\ncolorbit=24\nfullscreen=n\n"
+    with running(args, 1024, 768, init) as (x, run, program):
+        window = first_window(x)
+        with x.input(window) as keys:
+            switches_language_never_lighting(x, keys, font, 6, quick_chord)
+            into_slow_frames(keys)
+            switches_language_never_lighting(x, keys, font, 4, slow_chord)
+        quit_with_escape(x, window, program)
+
+
+def font_beyond_texture_limit(args):
+    if not needs_scene(args):
+        return SKIP
+    # A font wider than the driver's largest texture: its image box, then the Scene's, then the end.
+    with Xvfb(1024, 768) as x, RunFolder(args.binary, args.data, WINDOW_640) as run, \
+            WinePrefix(args.wine_prefix) as prefix:
+        with open(os.path.join(run.path, "data", "font.bmp"), "wb") as f:
+            f.write(one_bit_bmp(BEYOND_TEXTURE_LIMIT, 16))
+        with WineProgram(run, x, prefix) as program:
+            for caption, timeout in (("data/font.bmp", START_TIMEOUT), ("ERROR", 30)):
+                box = x.wait_for_window(caption, timeout=timeout)
+                x.key(box, "Return")
+            expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code")
+            expect(not x.windows("Corvelle"), "the render window is still open")
 
 
 def question_return_yes(args):
@@ -163,7 +204,7 @@ def screenshot(args):
         return SKIP
     with running(args, 1024, 768, WINDOW_640) as (x, run, program):
         window = first_window(x)
-        time.sleep(1)
+        some_frames(x, window)
         path = os.path.join(run.path, "screen00.raw")
         wanted = 640 * 480 * 3
         x.press(window, "s", until=lambda: os.path.exists(path) and os.path.getsize(path) == wanted)
@@ -186,14 +227,9 @@ def f1_switch(args):
         # settings size its client area is a little shorter; the switch back must give the same.
         first = x.geometry(window)
 
-        def switch(old):
-            # Released once the old window is gone, so that the new one does not switch again.
-            x.press(old, "F1", until=lambda: old not in [w for w, _ in x.windows("Corvelle")])
-            return x.wait_for_window("Corvelle", timeout=60)
-
-        window = switch(window)
+        window = switch_with_f1(x, window)
         expect_equal(x.geometry(window), (0, 0, 800, 600), "full-screen window after F1")
-        window = switch(window)
+        window = switch_with_f1(x, window)
         expect_equal(x.geometry(window), first, "window after the second F1")
         expect(program.running(), "the program ended during the switches")
         quit_with_escape(x, window, program)
@@ -236,6 +272,8 @@ TESTS = {
     "refused_mode_yes": refused_mode_yes,
     "screenshot": screenshot,
     "f1_switch": f1_switch,
+    "ctrl_l": ctrl_l,
+    "font_beyond_texture_limit": font_beyond_texture_limit,
     "zip_from_empty_folder": zip_from_empty_folder,
 }
 

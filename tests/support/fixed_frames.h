@@ -36,16 +36,17 @@ inline bool inStartPose(const Camera& camera) {
 }
 
 // One frame with the key presses gathered since the last, from the start pose with the pointer at
-// the Settings' screen centre. A pointer that something else on the display moved during the
-// frame turns the view; such a frame is drawn again. False when every try was turned.
-inline bool drawFixedFrame(Scene& scene, KeyTable& keys) {
+// the screen centre of `settings` (the Scene's). A pointer that something else on the display
+// moved during the frame turns the view; such a frame is drawn again. False when every try was
+// turned.
+inline bool drawFixedFrame(Scene& scene, KeyTable& keys, const Settings& settings) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        scene.camera->reset();
-        platform::setCursorPos(scene.settings.width / 2, scene.settings.height / 2);
-        scene.frameRate = 60.0f;
+        scene.resetCameraForTest();
+        platform::setCursorPos(settings.width / 2, settings.height / 2);
+        scene.setFrameRateForTest(60.0f);
         keys.beginFrame();
         scene.drawFrame();
-        if (inStartPose(*scene.camera)) return true;
+        if (inStartPose(*scene.flyCamera())) return true;
     }
     return false;
 }

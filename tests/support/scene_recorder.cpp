@@ -1,19 +1,8 @@
 #include "tests/support/scene_recorder.h"
 
-#include "effect/scene.h"
-
-#include "camera/camera.h"
-#include "media/bitmap_font.h"
-#include "model/face_model.h"
 #include "platform/fake_platform.h"
 
 #include <string>
-
-SceneRecorderScript sceneScript;
-int liveScenes = 0;
-int firstViewportWidth = -1;
-int firstViewportHeight = -1;
-platform::WindowHandle sceneWindow = nullptr;
 
 namespace {
 
@@ -23,45 +12,29 @@ void record(const std::string& call) {
 
 } // namespace
 
-void resetSceneRecorder() {
-    sceneScript = SceneRecorderScript{};
-    liveScenes = 0;
-    firstViewportWidth = -1;
-    firstViewportHeight = -1;
-    sceneWindow = nullptr;
-}
-
-Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int firstWidth, int firstHeight,
-             platform::WindowHandle window)
-    : settings(runSettings), keyTable(keys), effectState(effect) {
+bool SceneRecorder::make(Settings&, KeyTable&, EffectState&, int firstWidth, int firstHeight,
+                         platform::WindowHandle renderWindow) {
+    if (script.notAllocated) return false;
     record("Scene");
-    ++liveScenes;
+    ++live;
     firstViewportWidth = firstWidth;
     firstViewportHeight = firstHeight;
-    sceneWindow = window;
-    loadFailed = sceneScript.loadFails;
+    window = renderWindow;
+    return !script.loadFails && !script.memberMissing;
 }
 
-// The members stay empty: the shell only asks whether the Scene is complete.
-bool Scene::complete() const {
-    return !sceneScript.memberMissing && !loadFailed;
-}
-
-Scene::~Scene() {
+void SceneRecorder::destroy() {
+    if (live == 0) return;
     record("~Scene");
-    --liveScenes;
+    --live;
 }
 
-void Scene::resize(int width, int height) {
-    record("resize " + std::to_string(width) + " " + std::to_string(height));
-    viewportWidth = width;
-    viewportHeight = height;
+// A call that finds no Scene is recorded as such, so that it shows in any expected order.
+void SceneRecorder::drawFrame() {
+    record(live > 0 ? "drawFrame" : "drawFrame without a Scene");
 }
 
-void Scene::perspectiveMode() {}
-void Scene::overlayMode() {}
-void Scene::drawFrame() {
-    record("drawFrame");
+void SceneRecorder::resize(int width, int height) {
+    record(std::string(live > 0 ? "resize " : "resize without a Scene ") + std::to_string(width) + " " +
+           std::to_string(height));
 }
-void Scene::saveScreenshot() {}
-void Scene::initGL(int, int) {}
