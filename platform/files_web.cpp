@@ -142,4 +142,7 @@ PendingFile::Publish PendingFile::publishAs(const char* path) {
     return Publish::Done;
 }
 
+// The page's files live in memory and go with the page: no earlier run can have left one behind.
+void removeAbandonedPendingFiles(const char*) {}
+
 } // namespace platform

@@ -97,7 +97,7 @@
         await new Promise((resolve) => setTimeout(resolve, 0));
         const measure = {
           program: async () => figures(o.frames, await page.runFrames(o.frames, { finish: true }), texelsPerFrame),
-          fill: async () => figures(o.frames, fill.round(o.frames), texelsPerFrame),
+          fill: async () => figures(o.frames, await fill.round(o.frames), texelsPerFrame),
         };
         // The side that goes first swaps every round.
         const order = round % 2 ? ['fill', 'program'] : ['program', 'fill'];

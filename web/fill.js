@@ -1,7 +1,7 @@
 'use strict';
 // The fill page: window.corvelleBench holds the run's state and figures, also shown as JSON. The
 // same layers in another page (bench.html): CorvelleFill.open(canvas, { width, height, layers })
-// gives { renderer, round(frames) -> seconds }.
+// gives { renderer, round(frames) -> a promise of the seconds }.
 (function () {
   const L = window.CorvelleFillLayers;
 
@@ -126,6 +126,18 @@
 
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+  // After each frame the browser gets its turn, as the program gives it after each of its frames
+  // (platform/web_page.cpp): it shows the frame then. A round drawn in one task would show only its
+  // last frame and leave out the cost of showing the others. A message through a channel is the
+  // next task at once, where timers that follow each other are held back 4 ms.
+  const channel = new MessageChannel();
+  const waiting = [];
+  channel.port1.onmessage = () => waiting.shift()();
+  const nextFrameTask = () => new Promise((resolve) => {
+    waiting.push(resolve);
+    channel.port2.postMessage(0);
+  });
+
   function show(bench) {
     const lines = [`${bench.renderer}`, `${bench.width} x ${bench.height}, ${bench.layers} layers, ` +
                    `${bench.framesPerRound} frames x ${bench.rounds.length} rounds`];
@@ -144,16 +156,20 @@
   }
 
   // The layers set up on `canvas`, one frame drawn (shaders compiled and the texture resident
-  // before any clock runs); round(frames) draws that many, each finished, and returns the seconds.
+  // before any clock runs); round(frames) draws that many, each finished and shown, and resolves to
+  // the seconds.
   function open(canvas, o) {
     const gl = setUp(canvas, o);
     const pixel = new Uint8Array(4);
     frame(gl, o, pixel);
     return {
       renderer: rendererOf(gl),
-      round(frames) {
+      async round(frames) {
         const start = performance.now();
-        for (let i = 0; i < frames; ++i) frame(gl, o, pixel);
+        for (let i = 0; i < frames; ++i) {
+          frame(gl, o, pixel);
+          await nextFrameTask();
+        }
         return (performance.now() - start) / 1000;
       },
       // The composite stays on the page; a WebGL error fails the run.
@@ -176,7 +192,7 @@
       const texelsPerFrame = o.layers * o.width * o.height;
       for (let round = 0; round < o.rounds; ++round) {
         await nextTask();
-        const seconds = fill.round(o.frames);
+        const seconds = await fill.round(o.frames);
         const fps = o.frames / seconds;
         bench.rounds.push({ frames: o.frames, seconds, fps, mtexelsPerSecond: (fps * texelsPerFrame) / 1e6 });
         show(bench);
