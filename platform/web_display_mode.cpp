@@ -46,9 +46,19 @@ EM_ASYNC_JS(int, full_screen_answer, (), {
     return granted && document.fullscreenElement === Module["canvas"] ? 1 : 0;
 });
 
+// Module.corvelleLeaving: the program asked to leave full screen and the browser has not yet said
+// it did.
 EM_JS(void, leave_full_screen, (), {
     Module["corvelleFullScreen"] = null;
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    if (!document.fullscreenElement) return;
+    Module["corvelleLeaving"] = true;
+    document.exitFullscreen().catch(() => { Module["corvelleLeaving"] = false; });
+});
+
+EM_JS(int, take_leaving_asked, (), {
+    const asked = Module["corvelleLeaving"] ? 1 : 0;
+    Module["corvelleLeaving"] = false;
+    return asked;
 });
 
 // clang-format on
@@ -61,6 +71,10 @@ namespace web {
 
 void requestFullScreenFromInput() {
     if (liveWindow() && !liveWindowIsFullScreen() && !full_screen_requested()) request_full_screen();
+}
+
+bool fullScreenLeftByTheBrowser() {
+    return !take_leaving_asked();
 }
 
 } // namespace web

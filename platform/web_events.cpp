@@ -91,6 +91,22 @@ EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* event, void*)
     return EM_FALSE;
 }
 
+// The browser leaves full screen on its own (its Escape, another tab): the program's full-screen
+// window would stay on as a window it takes for full screen, and the next F1 would only switch to
+// what is shown already. An F1 press of the user's instead takes the program back to its window,
+// as its own F1 does.
+EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* event, void*) {
+    if (event->isFullscreen || !web::fullScreenLeftByTheBrowser() || !web::liveWindowIsFullScreen())
+        return EM_FALSE;
+    for (const bool down : {true, false}) {
+        Event queued{Event::Kind::Key};
+        queued.key = vk::F1;
+        queued.down = down;
+        pending.push_back(queued);
+    }
+    return EM_FALSE;
+}
+
 // A hidden page (another tab, a minimized browser) is the minimized window: no frames are drawn.
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     Event queued{Event::Kind::Activated};
@@ -129,6 +145,7 @@ void listenToThePage() {
     emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, onButton);
     emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, onMotion);
     emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, onPointerLock);
+    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, onFullScreenChange);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
 }
 
@@ -139,6 +156,7 @@ void stopListening() {
     emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, nullptr);
     emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, nullptr);
+    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     pending.clear();
     quitPosted = false;

@@ -15,8 +15,8 @@ bool liveWindowIsFullScreen();
 
 // ---- events (web_events.cpp) -----------------------------------------------------------------
 
-// Registers the html5 callbacks of the keyboard, the mouse, the pointer lock and the page's
-// visibility, which queue the program's events for pollEvents; and removes them again.
+// Registers the html5 callbacks of the keyboard, the mouse, the pointer lock, full screen and the
+// page's visibility, which queue the program's events for pollEvents; and removes them again.
 void listenToThePage();
 void stopListening();
 
@@ -43,6 +43,9 @@ bool pointerLocked();
 // From inside the key handler, on F1 in a framed window: asks the browser for full screen now,
 // the only moment it grants it; changeDisplayMode then takes the answer.
 void requestFullScreenFromInput();
+// On the browser's leaving full screen: true unless the program asked for it (restoreDisplayMode),
+// as the browser does on its own Escape or when the user turns to another tab.
+bool fullScreenLeftByTheBrowser();
 
 // ---- the page around the program (web_page.cpp, window.corvellePage of web/program.js) -----
 

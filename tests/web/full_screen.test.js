@@ -48,3 +48,25 @@ test(`${renderer}: F1 switches to full screen and back, again and again`, async 
   assert.deepEqual(dialogs, []);
   await page.close();
 });
+
+test(`${renderer}: full screen left by the browser on its own takes the program back to its window`, async () => {
+  const { page, dialogs } = await program.startProgram(browser, server, {
+    given: { 'init.txt': 'width=320\nheight=240\nfullscreen=n\n' },
+  });
+  await program.reaches(page, 'running');
+  await harness.keys.tap(page, 'F1');
+  await harness.fullscreen.waitFor(page, true);
+  await program.frames(page, 3);
+  // As the browser's own Escape or a change of tab does.
+  await page.evaluate(() => document.exitFullscreen());
+  await harness.fullscreen.waitFor(page, false);
+  await program.frames(page, 3);
+  // The program is in its window again: the next F1 is full screen, not a switch to what is shown.
+  await harness.keys.tap(page, 'F1');
+  await harness.fullscreen.waitFor(page, true);
+  await program.frames(page, 3);
+  assert.deepEqual(await canvasSize(page), [320, 240]);
+  assert.equal(await page.evaluate(() => window.corvellePage.state), 'running');
+  assert.deepEqual(dialogs, []);
+  await page.close();
+});
