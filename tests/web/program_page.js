@@ -47,11 +47,14 @@ async function startProgram(browser, server, { given = {}, answer, query = '', p
   return { page, dialogs, console: consoleLines };
 }
 
-// Resolves once the program has presented `more` further frames.
+// Resolves once the program has presented `more` further frames; a program still loading (just
+// started, on a busy machine) is waited for.
 async function frames(page, more = 1, timeout = 240000) {
   const now = await page.evaluate(() => window.corvellePage.frames);
-  await page.waitForFunction((count) => window.corvellePage.frames >= count || window.corvellePage.state !== 'running',
-                             now + more, { timeout, polling: 20 });
+  await page.waitForFunction((count) => {
+    const shell = window.corvellePage;
+    return shell.frames >= count || (shell.state !== 'running' && shell.state !== 'loading');
+  }, now + more, { timeout, polling: 20 });
   const state = await page.evaluate(() => window.corvellePage.state);
   if (state !== 'running') throw new Error(`the program is ${state}, not running`);
 }
