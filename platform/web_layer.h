@@ -53,9 +53,8 @@ bool fullScreenLeftByTheBrowser();
 // taking out the shipped ones the page starts without (corvellePage.removed); the preloaded data/
 // is in place by then (the runtime starts main after it).
 void takeGivenFiles();
-// After each frame: every third frame waits until the GPU has drawn it (web_page.cpp); then lets
-// the browser show it and handle its events, and waits while the page holds the program
-// (corvellePage.frameShown may return a promise).
+// After each frame: waits until it is drawn, then lets the browser show it and handle its events,
+// and waits while the page holds the program (corvellePage.frameShown may return a promise).
 void yieldFrame();
 // The program has returned from main.
 void programEnded();

@@ -33,18 +33,17 @@ EM_JS(void, copy_given_files, (), {
     }
 });
 
-// Every third frame drawn to its end (a pixel read back waits for the GPU), so that the program
-// runs at most two frames ahead of what is drawn, as a desktop driver lets it (Windows' default
-// frame latency is three). Otherwise the page would queue frame after frame faster than a software
-// renderer draws them, and the browser's own drawing of the page (and the user's input seen in the
-// picture) would fall seconds behind. Waiting more often keeps the program's own work from
-// overlapping the GPU's: on llvmpipe, 0.88 of the fill page's rate waiting every frame, 0.88-0.90
-// every second, 0.93-0.94 every third. Module.corvelleSyncEvery: another count, or -1 for none.
+// The frame drawn to its end before the next begins (a pixel read back waits for the GPU), as a
+// desktop driver's swap waits for it. Otherwise the page would queue frame after frame faster than
+// a software renderer draws them, and the browser's own drawing of the page (and the user's input
+// seen in the picture) would fall seconds behind. The fill page of the meter waits in the same
+// way, so that the two rates compare. Module.corvelleSyncEvery: wait every that many frames, or
+// -1 never.
 EM_JS(void, finish_frame, (), {
     const gl = Module["ctx"];
     if (!gl || typeof gl.readPixels !== "function") return;
     Module["corvelleFrameCount"] = (Module["corvelleFrameCount"] || 0) + 1;
-    const every = Module["corvelleSyncEvery"] || 3;
+    const every = Module["corvelleSyncEvery"] || 1;
     if (every < 0 || Module["corvelleFrameCount"] % every) return;
     if (!Module["corvellePixel"]) Module["corvellePixel"] = new Uint8Array(4);
     gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, Module["corvellePixel"]);
