@@ -52,8 +52,9 @@ ctest --test-dir build-win64 --output-on-failure --no-tests=error -j2 --timeout 
 (cd build-win64 && cpack -G ZIP >/dev/null) || status=1
 
 echo "== web build: emscripten, its unit tests under node, the pages in headless Chromium"
+# The page's frames are compared with the desktop build's program's, made in the same run.
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCORVELLE_WERROR=ON >/dev/null || exit 1
+  -DCORVELLE_WERROR=ON -DCORVELLE_NATIVE_PROGRAM="$PWD/build/corvelle" >/dev/null || exit 1
 cmake --build build-web -j"$jobs" || exit 1
 # The browser driver, exactly as locked; it downloads no browser (the tests use Debian's chromium).
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || status=1

@@ -143,9 +143,10 @@ TEST(FormatNumber, ReadsBackWithinHalfAUnitOfTheFourthDigit) {
             ASSERT_EQ(shown.size() - ePosition, 5u);
             ASSERT_TRUE(shown[ePosition + 1] == '+' || shown[ePosition + 1] == '-');
         }
-        double readBack = 0;
-        const char* begin = shown.c_str();
-        ASSERT_EQ(std::from_chars(begin, begin + shown.size(), readBack).ec, std::errc());
+        // strtod in the C locale: emscripten's libc++ has no floating from_chars.
+        char* end = nullptr;
+        const double readBack = std::strtod(shown.c_str(), &end);
+        ASSERT_EQ(end, shown.c_str() + shown.size());
         const double unit = std::pow(10.0, actual - 3);
         ASSERT_LE(std::fabs(readBack - value), 0.5 * unit * (1 + 1e-9));
     }

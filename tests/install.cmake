@@ -2,7 +2,7 @@
 # into a temporary prefix and the .deb unpacked, each run from an empty folder (label "package").
 # Its expected paths are the Linux install layout's, written with '/'; the Windows layout (data/
 # beside the program) is tested end to end instead (e2e_win32_zip_from_empty_folder).
-if(NOT WIN32)
+if(CORVELLE_PLATFORM STREQUAL "sdl")
   corvelle_test(data_folder_test
     SOURCES data_folder_test.cpp
     LIBS corvelle_media corvelle_platform_fake)
@@ -16,7 +16,7 @@ target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="$
 
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
 # which need the whole build (every program, the icons) and its cmake and cpack.
-if(NOT WIN32)
+if(CORVELLE_PLATFORM STREQUAL "sdl")
   foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder
                deb_judged_by_debian_tools licence_texts deb_documents)
     add_test(NAME e2e_${name}

@@ -125,7 +125,7 @@ TEST_F(MediaLoading, WhatOpensButIsNoFileIsRefusedAtOnce) {
     // which the loader leaves to its caller to report.
     MediaTempDir::mkdir("folder.bmp");
     ASSERT_TRUE(special_files::makeFifo("pipe.bmp") || !special_files::HaveFifos);
-    ASSERT_TRUE(special_files::makeSparse("sparse.bmp", 2LL << 30));
+    ASSERT_TRUE(special_files::makeSparse("sparse.bmp", 2LL << 30) || !special_files::HaveLargeSparseFiles);
     const struct {
         const char* name;
         std::string text;
@@ -133,7 +133,7 @@ TEST_F(MediaLoading, WhatOpensButIsNoFileIsRefusedAtOnce) {
     } cases[] = {
         {"folder.bmp", "Failed to open DIB file folder.bmp.\n", special_files::FoldersOpen},
         {"pipe.bmp", "Failed to open DIB file pipe.bmp.\n", special_files::HaveFifos},
-        {"sparse.bmp", "Out of memory.", true},
+        {"sparse.bmp", "Out of memory.", special_files::HaveLargeSparseFiles},
     };
     for (const auto& c : cases) {
         if (!c.opens) continue;

@@ -147,8 +147,9 @@ TEST(ScreenshotFile, EveryByteValueReachesTheFileUnchanged) {
         std::equal(picture.begin(), picture.end(), reinterpret_cast<const unsigned char*>(content.data())));
 }
 
-// The file-size limit and the file-creation mask are the POSIX system's own.
-#ifndef _WIN32
+// The file-size limit and the file-creation mask are the POSIX system's own (the page has no
+// processes to end, and its file system no mask).
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;

@@ -175,7 +175,11 @@ TEST_F(SettingsFile, WhatIsNoSettingsFileAsksAndKeepsDefaults) {
         // Without named pipes (Windows) the path stays a missing file, refused alike.
         {"named pipe",
          [](const std::string& p) { return special_files::makeFifo(p) || !special_files::HaveFifos; }},
-        {"sparse 2 GiB", [](const std::string& p) { return special_files::makeSparse(p, 2LL << 30); }},
+        // Where no such file can be had (the page's file system) the path stays a missing file.
+        {"sparse 2 GiB",
+         [](const std::string& p) {
+             return special_files::makeSparse(p, 2LL << 30) || !special_files::HaveLargeSparseFiles;
+         }},
         {"one byte past the limit",
          [](const std::string& p) { return special_files::makeSparse(p, settingsMaxFileBytes + 1); }},
     };

@@ -14,7 +14,7 @@ corvelle_test(text_display_gl_test SOURCES text_display_gl_test.cpp
 
 # End to end: the built program under an Xvfb of its own, S pressed with xdotool; skipped (77)
 # where no Xvfb or no complete data/ is there. Named as the other end-to-end tests.
-if(NOT WIN32)
+if(CORVELLE_PLATFORM STREQUAL "sdl")
   foreach(name screenshot_two_presses screenshot_help_english screenshot_help_slovak screenshot_killed_while_writing
                screenshot_temporaries_at_start)
     string(REPLACE "screenshot_" "" case ${name})

@@ -1,5 +1,7 @@
 'use strict';
-// The fill page: window.corvelleBench holds the run's state and figures, also shown as JSON.
+// The fill page: window.corvelleBench holds the run's state and figures, also shown as JSON. The
+// same layers in another page (bench.html): CorvelleFill.open(canvas, { width, height, layers })
+// gives { renderer, round(frames) -> a promise of the seconds }.
 (function () {
   const L = window.CorvelleFillLayers;
 
@@ -124,6 +126,18 @@
 
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+  // After each frame the browser gets its turn, as the program gives it after each of its frames
+  // (platform/web_page.cpp): it shows the frame then. A round drawn in one task would show only its
+  // last frame and leave out the cost of showing the others. A message through a channel is the
+  // next task at once, where timers that follow each other are held back 4 ms.
+  const channel = new MessageChannel();
+  const waiting = [];
+  channel.port1.onmessage = () => waiting.shift()();
+  const nextFrameTask = () => new Promise((resolve) => {
+    waiting.push(resolve);
+    channel.port2.postMessage(0);
+  });
+
   function show(bench) {
     const lines = [`${bench.renderer}`, `${bench.width} x ${bench.height}, ${bench.layers} layers, ` +
                    `${bench.framesPerRound} frames x ${bench.rounds.length} rounds`];
@@ -136,23 +150,49 @@
     json.hidden = bench.state === 'running';
   }
 
+  function rendererOf(gl) {
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+  }
+
+  // The layers set up on `canvas`, one frame drawn (shaders compiled and the texture resident
+  // before any clock runs); round(frames) draws that many, each finished and shown, and resolves to
+  // the seconds.
+  function open(canvas, o) {
+    const gl = setUp(canvas, o);
+    const pixel = new Uint8Array(4);
+    frame(gl, o, pixel);
+    return {
+      renderer: rendererOf(gl),
+      async round(frames) {
+        const start = performance.now();
+        for (let i = 0; i < frames; ++i) {
+          frame(gl, o, pixel);
+          await nextFrameTask();
+        }
+        return (performance.now() - start) / 1000;
+      },
+      // The composite stays on the page; a WebGL error fails the run.
+      finish() {
+        const error = gl.getError();
+        if (error !== gl.NO_ERROR) throw new Error(`WebGL error 0x${error.toString(16)}`);
+        frame(gl, o, pixel);
+      },
+    };
+  }
+
   async function run() {
     const bench = { state: 'running', renderer: '', rounds: [] };
     window.corvelleBench = bench;
     try {
       const o = options(location.search);
       Object.assign(bench, { width: o.width, height: o.height, layers: o.layers, framesPerRound: o.frames });
-      const gl = setUp(document.getElementById('fill'), o);
-      const info = gl.getExtension('WEBGL_debug_renderer_info');
-      bench.renderer = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
-      const pixel = new Uint8Array(4);
-      frame(gl, o, pixel); // shaders compiled and the texture resident before the clock runs
+      const fill = open(document.getElementById('fill'), o);
+      bench.renderer = fill.renderer;
       const texelsPerFrame = o.layers * o.width * o.height;
       for (let round = 0; round < o.rounds; ++round) {
         await nextTask();
-        const start = performance.now();
-        for (let i = 0; i < o.frames; ++i) frame(gl, o, pixel);
-        const seconds = (performance.now() - start) / 1000;
+        const seconds = await fill.round(o.frames);
         const fps = o.frames / seconds;
         bench.rounds.push({ frames: o.frames, seconds, fps, mtexelsPerSecond: (fps * texelsPerFrame) / 1e6 });
         show(bench);
@@ -161,9 +201,7 @@
         fps: median(bench.rounds.map((r) => r.fps)),
         mtexelsPerSecond: median(bench.rounds.map((r) => r.mtexelsPerSecond)),
       };
-      const error = gl.getError();
-      if (error !== gl.NO_ERROR) throw new Error(`WebGL error 0x${error.toString(16)}`);
-      frame(gl, o, pixel); // the composite stays on the page
+      fill.finish();
       bench.state = 'done';
     } catch (error) {
       bench.state = 'failed';
@@ -172,5 +210,7 @@
     show(bench);
   }
 
-  run();
+  window.CorvelleFill = { open, median };
+  // The fill page runs at once (its script tag says data-run); bench.html runs rounds of its own.
+  if (document.currentScript && 'run' in document.currentScript.dataset) run();
 })();

@@ -1,10 +1,9 @@
 'use strict';
-// The page around the program: files the user gives before start, and the start itself, which
-// loads the program (corvelle.js, emscripten's output), which finds them in corvellePage.given.
+// The program's page (index.html): the files the user gives before start, the start itself, and
+// what the page says while the program loads and after it ends. Options: ?start starts at once;
+// ?without=init.txt,wood.bmp starts without those shipped files of data/, as if deleted there.
 (function () {
-  const ProgramScript = 'corvelle.js';
-  const given = new Map(); // file name in data/ -> bytes
-
+  const page = window.corvellePage;
   const status = (text) => { document.getElementById('status').textContent = text; };
 
   // A name in data/: one plain file name, as the user's file had it.
@@ -20,10 +19,10 @@
         refused.push(file.name);
         continue;
       }
-      given.set(name, new Uint8Array(await file.arrayBuffer()));
+      page.given.set(name, new Uint8Array(await file.arrayBuffer()));
     }
     const list = document.getElementById('given');
-    list.replaceChildren(...[...given].map(([name, bytes]) => {
+    list.replaceChildren(...[...page.given].map(([name, bytes]) => {
       const item = document.createElement('li');
       item.textContent = `${name} (${bytes.length} bytes)`;
       return item;
@@ -44,31 +43,35 @@
   });
   document.getElementById('files').addEventListener('change', (event) => take(event.target.files));
 
-  // emscripten's module object. The user's files stay in corvellePage.given: the program's layer
-  // writes them over data/ once the preloaded files are in place (emscripten writes those
-  // asynchronously, after the preRun callbacks).
-  function programModule() {
-    return {
-      canvas: document.getElementById('canvas'),
-      print: (text) => console.log(text),
-      printErr: (text) => console.error(text),
-    };
-  }
+  const canvas = document.getElementById('canvas');
+  page.listen(() => {
+    switch (page.state) {
+      case 'loading':
+        status('Loading Corvelle\u2026');
+        setup.hidden = true;
+        break;
+      case 'running':
+        status('');
+        break;
+      case 'ended':
+        status('Corvelle has ended. Reload the page to start it again.');
+        canvas.hidden = true;
+        break;
+      case 'failed':
+        status(`Corvelle could not run: ${page.error}.`);
+        // Without the program the set-up stays as it was; a program that stopped is gone.
+        setup.hidden = page.loaded;
+        canvas.hidden = true;
+        break;
+    }
+  });
 
   function start() {
     document.getElementById('start').disabled = true;
-    window.Module = programModule();
-    const script = document.createElement('script');
-    script.src = ProgramScript;
-    script.onload = () => {
-      setup.hidden = true;
-      document.getElementById('canvas').hidden = false;
-    };
-    script.onerror = () => status('The program is not part of this page yet (no corvelle.js beside it).');
-    document.body.appendChild(script);
+    page.start();
   }
   document.getElementById('start').addEventListener('click', start);
-
-  // What tests and the program's own layer read.
-  window.corvellePage = { given, start };
+  const options = new URLSearchParams(location.search);
+  for (const name of (options.get('without') || '').split(',')) if (dataName(name)) page.removed.add(name);
+  if (options.has('start')) start();
 })();

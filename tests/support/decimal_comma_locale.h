@@ -41,9 +41,10 @@ class DecimalCommaLocale {
 #endif
     }
 
-    // The locale in effect, or nullptr when none with a decimal comma could be had.
+    // The locale in effect, or nullptr when none with a decimal comma could be had. A C library
+    // that takes any locale's name but keeps the point (emscripten's) has none.
     const char* active() const {
-        return name;
+        return name && std::localeconv()->decimal_point[0] == ',' ? name : nullptr;
     }
 
     DecimalCommaLocale(const DecimalCommaLocale&) = delete;

@@ -1,7 +1,8 @@
 // Files that are not what a loader expects, made for a test: a named pipe nobody writes to, a
 // sparse file far larger than the disk space it takes, and a guard that ends the test process
-// when a read waits where it must not. Windows has no named pipes in its file system: there
-// makeFifo makes nothing and says so, and the path stays a missing file.
+// when a read waits where it must not. Windows has no named pipes in its file system, nor has
+// the page's in-memory one (the web build's tests under node): there makeFifo makes nothing and
+// says so, and the path stays a missing file.
 #pragma once
 
 #include <cstdio>
@@ -28,15 +29,27 @@ namespace special_files {
 #ifdef _WIN32
 constexpr bool HaveFifos = false;
 constexpr bool FoldersOpen = false;
+#elif defined(__EMSCRIPTEN__)
+constexpr bool HaveFifos = false;
+constexpr bool FoldersOpen = true;
 #else
 constexpr bool HaveFifos = true;
 constexpr bool FoldersOpen = true;
 #endif
 
+// Whether a file of gigabytes can be made that takes no memory or disk: the page's in-memory file
+// system holds every byte of a file, its holes too (and tells no size from 2 GiB on), so there
+// makeSparse makes none of 1 GiB or more.
+#ifdef __EMSCRIPTEN__
+constexpr bool HaveLargeSparseFiles = false;
+#else
+constexpr bool HaveLargeSparseFiles = true;
+#endif
+
 // Replaces whatever a run cut short may have left under that name. False where the system has
 // no named pipes (HaveFifos), or when one could not be made.
 inline bool makeFifo(const std::string& path) {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     (void)path;
     return false;
 #else
@@ -54,6 +67,7 @@ inline bool makeFolder(const std::string& path) {
 // A file of `size` bytes that holds only a hole: instant to make, and (on POSIX, and on Wine's
 // Linux files) no disk space taken.
 inline bool makeSparse(const std::string& path, long long size) {
+    if (!HaveLargeSparseFiles && size >= (1LL << 30)) return false;
     if (!std::ofstream(path, std::ios::binary | std::ios::trunc)) return false;
     std::error_code error;
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size), error);

@@ -73,8 +73,9 @@ function isExecutable(file) {
   }
 }
 
-// Serves the files under root on 127.0.0.1 at a port the system picks; nothing outside root.
-async function startServer(root) {
+// Serves the files under root on 127.0.0.1 at the given port (0: one the system picks); nothing
+// outside root.
+async function startServer(root, askedPort = 0) {
   const base = fs.realpathSync(root);
   const server = http.createServer((request, response) => {
     const answer = (status, type, body) => {
@@ -105,7 +106,7 @@ async function startServer(root) {
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(askedPort, '127.0.0.1', resolve);
   });
   const { port } = server.address();
   return {

@@ -46,7 +46,7 @@ test(`${renderer}: a name that is not one file in data/ is refused and said`, as
 test(`${renderer}: Start without the program in the page says so and keeps the set-up`, async () => {
   await page.click('#start');
   await page.waitForFunction(() => document.getElementById('status').textContent !== '');
-  assert.match(await page.textContent('#status'), /not part of this page yet/);
+  assert.match(await page.textContent('#status'), /the program is not part of this page \(no corvelle\.js beside it\)/);
   assert.equal(await page.isVisible('#setup'), true);
   assert.equal(await page.isVisible('#canvas'), false);
 });

@@ -1,0 +1,195 @@
+// The page's events as the program's: html5 callbacks queue them as they come, pollEvents
+// delivers them, each through one table (the event types here, the keys in web_keys.cpp).
+//
+// The keyboard belongs to the document, not to a window: what is queued goes to the window that is
+// live when it is delivered, so a key let go while F1 builds the window again (the canvas stays
+// the same element) is not lost; with no window live it is dropped.
+#include "platform/virtual_keys.h"
+#include "platform/web_keys.h"
+#include "platform/web_layer.h"
+
+#include <emscripten/html5.h>
+
+#include <deque>
+
+namespace platform {
+
+namespace {
+
+struct Event {
+    enum class Kind { Key, Button, Activated } kind;
+    int key = 0;
+    bool down = false;
+    bool repeat = false;
+    MouseButton button = MouseButton::Left;
+    bool minimized = false;
+};
+
+std::deque<Event> pending;
+bool quitPosted = false;
+int postedExitCode = 0;
+int pointerX = 0;
+int pointerY = 0;
+
+// Keys pressed with Alt, Alt itself and F10 are the desktop's system keys: the browser has them,
+// the program never sees them.
+bool systemKey(const EmscriptenKeyboardEvent& event, int key) {
+    return event.altKey || key == vk::Menu || key == vk::F10;
+}
+
+// True keeps the browser from its own use of the key (F1's help, Space's and the arrows'
+// scrolling, Ctrl+L's address bar).
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    const int key = web::virtualKeyOf(event->keyCode, event->code);
+    if (key == 0 || systemKey(*event, key)) return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down) {
+        // Only here does the browser grant them: the lock for mouse look, full screen for F1.
+        if (key != vk::Escape) web::lockPointerFromInput();
+        if (key == vk::F1) web::requestFullScreenFromInput();
+    }
+    Event queued{Event::Kind::Key};
+    queued.key = key;
+    queued.down = down;
+    queued.repeat = down && event->repeat;
+    pending.push_back(queued);
+    return web::browserKeepsKey(key) ? EM_FALSE : EM_TRUE;
+}
+
+struct ButtonPair {
+    unsigned short browser; // MouseEvent.button
+    MouseButton button;
+};
+
+const ButtonPair buttonPairs[] = {{0, MouseButton::Left}, {2, MouseButton::Right}};
+
+EM_BOOL onButton(int type, const EmscriptenMouseEvent* event, void*) {
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (down) web::lockPointerFromInput();
+    for (const ButtonPair& pair : buttonPairs) {
+        if (pair.browser != event->button) continue;
+        Event queued{Event::Kind::Button};
+        queued.button = pair.button;
+        queued.down = down;
+        pending.push_back(queued);
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+// Under the lock the pointer has no place, only movements: they move the point the layer keeps.
+// An unlocked pointer turns nothing.
+EM_BOOL onMotion(int, const EmscriptenMouseEvent* event, void*) {
+    if (!web::pointerLocked()) return EM_FALSE;
+    pointerX += static_cast<int>(event->movementX);
+    pointerY += static_cast<int>(event->movementY);
+    return EM_FALSE;
+}
+
+EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* event, void*) {
+    web::pointerLockChanged(event->isActive != 0);
+    return EM_FALSE;
+}
+
+// The browser leaves full screen on its own (its Escape, another tab): the program's full-screen
+// window would stay on as a window it takes for full screen, and the next F1 would only switch to
+// what is shown already. An F1 press of the user's instead takes the program back to its window,
+// as its own F1 does.
+EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* event, void*) {
+    if (event->isFullscreen || !web::fullScreenLeftByTheBrowser() || !web::liveWindowIsFullScreen())
+        return EM_FALSE;
+    for (const bool down : {true, false}) {
+        Event queued{Event::Kind::Key};
+        queued.key = vk::F1;
+        queued.down = down;
+        pending.push_back(queued);
+    }
+    return EM_FALSE;
+}
+
+// A hidden page (another tab, a minimized browser) is the minimized window: no frames are drawn.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    Event queued{Event::Kind::Activated};
+    queued.minimized = event->hidden != 0;
+    pending.push_back(queued);
+    return EM_FALSE;
+}
+
+void deliver(const Event& event, WindowHandle window, InputSink& sink) {
+    switch (event.kind) {
+    case Event::Kind::Key:
+        sink.key(window, event.key, event.down, event.repeat);
+        break;
+    case Event::Kind::Button:
+        sink.mouseButton(window, event.button, event.down);
+        break;
+    case Event::Kind::Activated:
+        sink.activated(window, event.minimized);
+        break;
+    }
+}
+
+const char* const Canvas = "#canvas";
+const char* const Document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+const char* const Window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+
+} // namespace
+
+namespace web {
+
+void listenToThePage() {
+    // Capture: the program's keys reach it before anything else on the page acts on them.
+    emscripten_set_keydown_callback(Window, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(Window, nullptr, EM_TRUE, onKey);
+    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, onButton);
+    emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, onButton);
+    emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, onMotion);
+    emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, onPointerLock);
+    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, onFullScreenChange);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+}
+
+void stopListening() {
+    emscripten_set_keydown_callback(Window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(Window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, nullptr);
+    emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, nullptr);
+    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    pending.clear();
+    quitPosted = false;
+}
+
+void putPointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+}
+
+void pointer(int& x, int& y) {
+    x = pointerX;
+    y = pointerY;
+}
+
+} // namespace web
+
+void pollEvents(InputSink& sink) {
+    web::releasePointerIfShown();
+    while (!pending.empty()) {
+        const Event event = pending.front();
+        pending.pop_front();
+        if (WindowHandle window = web::liveWindow()) deliver(event, window, sink);
+    }
+    if (quitPosted) {
+        quitPosted = false;
+        sink.quit(postedExitCode);
+    }
+}
+
+void postQuit(int exitCode) {
+    quitPosted = true;
+    postedExitCode = exitCode;
+}
+
+} // namespace platform
