@@ -74,12 +74,12 @@ function isExecutable(file) {
 }
 
 // Serves the files under root on 127.0.0.1 at the given port (0: one the system picks); nothing
-// outside root.
-async function startServer(root, askedPort = 0) {
+// outside root. `headers` go with every answer (a page's permissions policy, say).
+async function startServer(root, askedPort = 0, headers = {}) {
   const base = fs.realpathSync(root);
   const server = http.createServer((request, response) => {
     const answer = (status, type, body) => {
-      response.writeHead(status, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+      response.writeHead(status, { ...headers, 'Content-Type': type, 'Cache-Control': 'no-store' });
       response.end(body);
     };
     if (request.method !== 'GET' && request.method !== 'HEAD') return answer(405, 'text/plain', 'method not allowed');

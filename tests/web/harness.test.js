@@ -124,3 +124,16 @@ test(`${renderer}: the server serves its folder only`, async () => {
   assert.equal(await status(`${server.url}..%2f..%2fharness.js`), 404);
   assert.equal(await status(`${server.url}%2e%2e/harness.js`), 404);
 });
+
+test(`${renderer}: a server's headers go with its answers: a policy of no full screen has the browser refuse it`, async () => {
+  const refusing = await harness.startServer(path.join(__dirname, 'fixtures'), 0, { 'Permissions-Policy': 'fullscreen=()' });
+  try {
+    const answer = await page.request.get(`${refusing.url}input.html`);
+    assert.equal(answer.headers()['permissions-policy'], 'fullscreen=()');
+    await page.goto(`${refusing.url}input.html`);
+    assert.equal(await page.evaluate(() => document.fullscreenEnabled), false);
+    await page.goto('about:blank');
+  } finally {
+    await refusing.close();
+  }
+});

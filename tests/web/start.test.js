@@ -10,14 +10,21 @@ const program = require('./program_page');
 
 const renderer = harness.rendererFromCommandLine();
 
+// Whether a browser grants a full screen asked without an input moments before is the browser's
+// to decide (headless Chromium on a busy machine sometimes grants it), so the cases of a refusal
+// are served by a server whose permissions policy allows no full screen: the browser then refuses
+// every request, as it refuses one it does not grant.
 let server;
+let refusing;
 let browser;
 before(async () => {
   server = await harness.startServer(program.requirePage());
+  refusing = await harness.startServer(program.requirePage(), 0, { 'Permissions-Policy': 'fullscreen=()' });
   browser = await harness.launch(renderer, { viewport: { width: 1024, height: 768 } });
 });
 after(async () => {
   if (browser) await browser.close();
+  if (refusing) await refusing.close();
   if (server) await server.close();
 });
 
@@ -77,17 +84,17 @@ test(`${renderer}: Escape ends the program, and the page says so`, async () => {
   await page.close();
 });
 
-// The full screen asked without an input moments before (?start: no click) is refused.
+// The cases marked `refused` are served by the refusing server.
 const StartCases = [
   { name: 'without init.txt, No: a window', query: '?without=init.txt', answers: [false],
     dialogs: [Question], state: 'running', fullScreen: null },
-  { name: 'without init.txt, Yes, the browser refuses, Yes: a window', query: '?without=init.txt&start',
+  { name: 'without init.txt, Yes, the browser refuses, Yes: a window', query: '?without=init.txt&start', refused: true,
     answers: [true, true], dialogs: [Question, DisplayFailed, ContinueInWindow], state: 'running', fullScreen: null },
-  { name: 'without init.txt, Yes, the browser refuses, No: the end', query: '?without=init.txt&start',
+  { name: 'without init.txt, Yes, the browser refuses, No: the end', query: '?without=init.txt&start', refused: true,
     answers: [true, false], dialogs: [Question, DisplayFailed, ContinueInWindow, ProgramEnds], state: 'ended' },
   { name: 'fullscreen = m in Slovak: the question in Slovak', given: { 'init.txt': 'fullscreen = m\nlanguage = 1\n' },
     answers: [false], dialogs: [SlovakQuestion], state: 'running', fullScreen: null },
-  { name: 'fullscreen = y, the browser refuses, Yes: a window', given: { 'init.txt': 'fullscreen = y\n' },
+  { name: 'fullscreen = y, the browser refuses, Yes: a window', given: { 'init.txt': 'fullscreen = y\n' }, refused: true,
     query: '?start', answers: [true], dialogs: [DisplayFailed, ContinueInWindow], state: 'running', fullScreen: null },
   { name: 'a missing texture: its box, then the model without it', query: '?without=wood.bmp',
     dialogs: [notLoaded('data/wood.bmp')], state: 'running' },
@@ -101,7 +108,7 @@ const StartCases = [
 for (const start of StartCases) {
   test(`${renderer}: ${start.name}`, async () => {
     const answers = [...(start.answers || [])];
-    const { page, dialogs } = await program.startProgram(browser, server, {
+    const { page, dialogs } = await program.startProgram(browser, start.refused ? refusing : server, {
       given: start.given, query: start.query, answer: () => answers.shift(),
     });
     await program.reaches(page, start.state);
