@@ -130,13 +130,24 @@ module.exports = {
   PageDir, requirePage, startProgram, frames, tap, harnessKey, hold, release, down, up, taps, framesAfter, differences, rgbOf,
 };
 
-// Resolves once the page is in `state` ('running' with at least one frame presented).
+// Resolves once the page is in `state` ('running' with at least one frame presented). A page that
+// never gets there fails with what it was doing instead, so that a failure on a busy machine
+// says which way it went.
 async function reaches(page, state, timeout = 240000) {
-  await page.waitForFunction((want) => {
-    const shell = window.corvellePage;
-    if (want === 'running') return shell.state === 'running' && shell.frames > 0;
-    return shell.state === want;
-  }, state, { timeout, polling: 20 });
+  try {
+    await page.waitForFunction((want) => {
+      const shell = window.corvellePage;
+      if (want === 'running') return shell.state === 'running' && shell.frames > 0;
+      return shell.state === want;
+    }, state, { timeout, polling: 20 });
+  } catch (error) {
+    const seen = await page.evaluate(() => {
+      const shell = window.corvellePage;
+      return `state ${shell.state}, ${shell.frames} frames, error "${shell.error}", page ${document.visibilityState}` +
+        `${document.hasFocus() ? ' with' : ' without'} the focus, full screen ${Boolean(document.fullscreenElement)}`;
+    }).catch((why) => `unreadable: ${why.message}`);
+    throw new Error(`the page did not reach ${state} (${seen}): ${error.message}`);
+  }
 }
 
 module.exports.reaches = reaches;
