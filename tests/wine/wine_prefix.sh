@@ -38,14 +38,18 @@ socket_folder_of() {
   printf '%s\n' "$folder"
 }
 
+# Ends the prefix's server and removes the prefix with its sockets.
+remove_prefix() {
+  local sockets
+  WINEPREFIX=$1 wineserver -k >/dev/null 2>&1
+  WINEPREFIX=$1 wineserver -w >/dev/null 2>&1
+  if sockets=$(socket_folder_of "$1"); then rm -rf -- "$sockets"; fi
+  rm -rf -- "$1"
+}
+
 remove() {
-  local prefix sockets
-  if prefix=$(prefix_of); then
-    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
-    WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1
-    if sockets=$(socket_folder_of "$prefix"); then rm -rf -- "$sockets"; fi
-    rm -rf -- "$prefix"
-  fi
+  local prefix
+  if prefix=$(prefix_of); then remove_prefix "$prefix"; fi
   rm -f -- "$state"
 }
 
@@ -55,11 +59,21 @@ create)
   prefix=$(mktemp -d "${TMPDIR:-/tmp}/corvelle-wine.XXXXXXXXXX") || exit 1
   if ! WINEPREFIX=$prefix wineboot -i >/dev/null 2>&1; then
     echo "wineboot failed in $prefix" >&2
-    rm -rf -- "$prefix"
+    remove_prefix "$prefix"
     exit 1
   fi
-  # Persistent, so that each test program does not wait for a new server.
-  WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1
+  # One persistent server for the whole run, so that no test program meets a server that is
+  # shutting down after the one before (its client then fails with "recvmsg: Connection reset by
+  # peer"). It is started once wineboot's own server has ended: a server that is already running
+  # stays as it is and goes 3 s after its last client.
+  # Wine's services are started here, under it, with no output of a test's to hold open.
+  WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1
+  if ! WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1 ||
+    ! WINEPREFIX=$prefix wine cmd /c exit </dev/null >/dev/null 2>&1; then
+    echo "no persistent wineserver in $prefix" >&2
+    remove_prefix "$prefix"
+    exit 1
+  fi
   printf '%s\n' "$prefix" >"$state"
   echo "Wine prefix $prefix"
   ;;
