@@ -64,13 +64,13 @@ create)
   fi
   # One persistent server for the whole run, so that no test program meets a server that is
   # shutting down after the one before (its client then fails with "recvmsg: Connection reset by
-  # peer"). It is started once wineboot's own server has ended: a server that is already running
-  # stays as it is and goes 3 s after its last client.
-  # Wine's services are started here, under it, with no output of a test's to hold open.
+  # peer"). It is started once wineboot's own server has ended, since `wineserver -p` leaves a
+  # running server as it is (it goes 3 s after its last client). Wine's services, which live as
+  # long as the server, are started here too, so that they hold no test's output open.
   WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1
   if ! WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1 ||
     ! WINEPREFIX=$prefix wine cmd /c exit </dev/null >/dev/null 2>&1; then
-    echo "no persistent wineserver in $prefix" >&2
+    echo "no persistent wineserver with Wine's services in $prefix" >&2
     remove_prefix "$prefix"
     exit 1
   fi
