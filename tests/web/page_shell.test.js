@@ -45,7 +45,8 @@ test(`${renderer}: a name that is not one file in data/ is refused and said`, as
 
 test(`${renderer}: Start without the program in the page says so and keeps the set-up`, async () => {
   await page.click('#start');
-  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  // 'Loading Corvelle…' comes first; the failure once the script's load has failed.
+  await page.waitForFunction(() => window.corvellePage.state === 'failed');
   assert.match(await page.textContent('#status'), /the program is not part of this page \(no corvelle\.js beside it\)/);
   assert.equal(await page.isVisible('#setup'), true);
   assert.equal(await page.isVisible('#canvas'), false);
