@@ -2,7 +2,7 @@
 // through a palette, and RLE8. Each decoder produces packed 24-bit pixels and frees them again.
 #include "bench/bmp_fixtures.h"
 #include "media/dib_decoder.h"
-#include "platform/sdl_bmp_reference.h"
+#include "platform/sdl/sdl_bmp_reference.h"
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image.h>

@@ -1,6 +1,6 @@
 #include "effect/screenshot_file.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <cstring>
 #include <string>

@@ -24,6 +24,6 @@ void screenshotName(int number, char (&name)[ScreenshotNameSize]);
 int writeScreenshotFile(const char* directory, const unsigned char* bytes, std::size_t count);
 
 // Where the system cannot make unnamed files, a program killed while it wrote a screenshot leaves
-// its private, hidden file behind (platform/files.h); a later start removes those of programs that
+// its private, hidden file behind (platform/files/files.h); a later start removes those of programs that
 // are gone from `directory` ("" for the working directory), and nothing else.
 void removeAbandonedScreenshots(const char* directory);

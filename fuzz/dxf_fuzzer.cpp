@@ -4,7 +4,7 @@
 // behind.
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "media/file_bytes.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <cstring>
 #include <new>

@@ -2,7 +2,7 @@
 
 #include "media/dib_loader.h"
 #include "media/rgb_image.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include "render/clamped_texture.h"
 #include "render/gl_profile.h"

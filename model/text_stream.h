@@ -4,7 +4,7 @@
 // feed is dropped, every other byte (NUL included) is passed through.
 #pragma once
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <cstddef>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "media/dib_decoder.h"
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "platform/sdl_bmp_reference.h"
+#include "platform/sdl/sdl_bmp_reference.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

@@ -2,7 +2,7 @@
 // view, and rotate at and around the poles.
 #include "camera/camera.h"
 
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

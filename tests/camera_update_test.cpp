@@ -1,7 +1,7 @@
 // Camera::update driven through the key table and the fake layer's scripted cursor.
 #include "camera/camera.h"
 
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

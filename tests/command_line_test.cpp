@@ -3,7 +3,7 @@
 #include "shell/command_line.h"
 
 #include "media/data_folder.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // folder found from the executable's folder, and the working folder's name for a file neither
 // holds.
 #include "media/data_folder.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <gtest/gtest.h>
 

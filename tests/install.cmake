@@ -34,7 +34,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     SOURCES windows_icon_file_test.cpp ${CORVELLE_ROOT}/tools/windows_icon_file.cpp
             ${CORVELLE_ROOT}/tools/png_file.cpp ${CORVELLE_ROOT}/platform/app_icon.cpp
     LIBS ZLIB::ZLIB)
-  target_compile_definitions(windows_icon_file_test PRIVATE CORVELLE_ICON_FILE="${CORVELLE_ROOT}/platform/corvelle.ico")
+  target_compile_definitions(windows_icon_file_test PRIVATE CORVELLE_ICON_FILE="${CORVELLE_ROOT}/platform/win32/corvelle.ico")
 endif()
 
 # What Windows reads from the built programs without running them (icon 103 in every size, the

@@ -4,7 +4,7 @@
 #include "messages/message_catalogue.h"
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_mipmap_recorder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "media/file_bytes.h"
 #include "media/image_texture.h"
 #include "media/rgb_image.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/media_bmp_builder.h"
 #include "tests/media_temp_dir.h"
 #include "tests/support/special_files.h"

@@ -5,7 +5,7 @@
 #include "effect/load_reports.h"
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_mipmap_recorder.h"
 
 #include <cstdio>

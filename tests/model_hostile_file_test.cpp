@@ -2,7 +2,7 @@
 // never a crash, a hang, a read past a buffer or memory out of proportion to the faces.
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
 #include "tests/model_scratch_file.h"

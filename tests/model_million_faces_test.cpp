@@ -1,7 +1,7 @@
 // A million faces on three layers, about 137 MB of DXF text written to a temporary folder, read
 // in one pass: the reader holds the faces and nothing that grows with the file's size.
 #include "model/face_model.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_mipmap_recorder.h"
 #include "tests/model_scratch_file.h"
 

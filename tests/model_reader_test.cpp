@@ -2,7 +2,7 @@
 // failures with their boxes, groups in any order, comments, and lines past the readers' limits.
 #include "model/face_model.h"
 #include "model/text_stream.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
 #include "tests/support/special_files.h"

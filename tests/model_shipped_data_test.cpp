@@ -4,7 +4,7 @@
 #include "media/dib_decoder.h"
 #include "media/file_bytes.h"
 #include "model/face_model.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_mipmap_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // From layer name to texture file: only the "bmp" extension opens a file, always in a data folder.
 #include "media/data_folder.h"
 #include "model/face_model.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "tests/model_dxf_text.h"
 #include "tests/model_mipmap_recorder.h"
 

@@ -2,7 +2,7 @@
 // translation of real SDL events (pushed into SDL's own queue) into the program's. What every
 // layer promises is in platform_layer_test.cpp.
 #include "platform/platform.h"
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_layer.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/recording_sink.h"
 

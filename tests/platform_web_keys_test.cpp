@@ -1,7 +1,7 @@
 // The page's keys as the program's virtual-key codes: the browser's keyCode for every key but the
 // numeric keypad's, which goes by its code whatever Num Lock says.
 #include "platform/virtual_keys.h"
-#include "platform/web_keys.h"
+#include "platform/web/web_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // program's events. What every layer promises is in platform_layer_test.cpp.
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
-#include "platform/win32_layer.h"
+#include "platform/win32/win32_layer.h"
 #include "tests/support/recording_sink.h"
 
 #include <windows.h>

@@ -2,8 +2,8 @@
 // unnamed files, when the writer is killed: the next start removes those of programs that are
 // gone, and nothing else in the folder.
 #include "effect/screenshot_file.h"
-#include "platform/files.h"
-#include "platform/pending_file_name.h"
+#include "platform/files/files.h"
+#include "platform/files/pending_file_name.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

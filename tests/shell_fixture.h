@@ -3,7 +3,7 @@
 // shows up.
 #pragma once
 
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "shell/program_state.h"
 #include "shell/window.h"
 #include "tests/support/scene_recorder.h"

@@ -1,6 +1,6 @@
 // FrameTimer against the fake layer, whose clocks move only when the test moves them.
 #include "effect/frame_timer.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The committed Windows icon, platform/corvelle.ico (resource 103 of the Windows programs, which a
+// The committed Windows icon, platform/win32/corvelle.ico (resource 103 of the Windows programs, which a
 // cross build cannot make itself): what the generator makes of the picture today, and each image
 // the picture at its size, read back as Windows reads an icon file.
 #include "platform/app_icon.h"
@@ -159,7 +159,7 @@ TEST_F(CommittedIcon, IsWhatTheGeneratorMakesOfTheWindowIconsPicture) {
             EXPECT_EQ(pngPixels(images[i].image, images[i].side), pngPixels(made[i].image, made[i].side));
         else
             EXPECT_EQ(images[i].image, made[i].image)
-                << "platform/corvelle.ico is out of date: cmake -DCORVELLE_TOOLS=ON, then build windows_icon";
+                << "platform/win32/corvelle.ico is out of date: cmake -DCORVELLE_TOOLS=ON, then build windows_icon";
     }
 }
 

@@ -1,5 +1,5 @@
 # The Windows icon's generator. `cmake --build <dir> --target windows_icon` rewrites the committed
-# platform/corvelle.ico (resource 103 of the Windows programs) from the picture in
+# platform/win32/corvelle.ico (resource 103 of the Windows programs) from the picture in
 # platform/app_icon.cpp; a cross build cannot run a tool of its own, so the file is kept, and a
 # test of the Linux build (windows_icon_file_test) fails when it no longer matches the picture.
 find_package(ZLIB REQUIRED)
@@ -8,6 +8,6 @@ add_executable(make_windows_icon make_windows_icon.cpp windows_icon_file.cpp png
 target_include_directories(make_windows_icon PRIVATE ${CORVELLE_ROOT})
 target_link_libraries(make_windows_icon PRIVATE ZLIB::ZLIB)
 add_custom_target(windows_icon
-  COMMAND make_windows_icon ${CORVELLE_ROOT}/platform/corvelle.ico
+  COMMAND make_windows_icon ${CORVELLE_ROOT}/platform/win32/corvelle.ico
   DEPENDS make_windows_icon
-  COMMENT "Writing platform/corvelle.ico")
+  COMMENT "Writing platform/win32/corvelle.ico")

@@ -1,5 +1,5 @@
 // Writes the program's Windows icon (resource 103) from the picture of platform/app_icon.cpp:
-//   make_windows_icon platform/corvelle.ico
+//   make_windows_icon platform/win32/corvelle.ico
 #include "tools/windows_icon_file.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// The Windows programs' icon file (resource 103, platform/corvelle.ico): the picture of
+// The Windows programs' icon file (resource 103, platform/win32/corvelle.ico): the picture of
 // platform/app_icon.cpp as the images the desktop chooses from. The window's small icon is
 // loaded at 32 x 32, where the file holds only the two images the window icon has always had
 // (16 and 256 colours, each with its transparency mask); Explorer's lists, tiles and large views

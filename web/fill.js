@@ -127,7 +127,7 @@
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
   // After each frame the browser gets its turn, as the program gives it after each of its frames
-  // (platform/web_page.cpp): it shows the frame then. A round drawn in one task would show only its
+  // (platform/web/web_page.cpp): it shows the frame then. A round drawn in one task would show only its
   // last frame and leave out the cost of showing the others. A message through a channel is the
   // next task at once, where timers that follow each other are held back 4 ms.
   const channel = new MessageChannel();

@@ -1,6 +1,6 @@
 'use strict';
 // The program in a page: window.corvellePage, through which the page and the program's
-// window-system layer (platform/web_page.cpp, platform/files_web.cpp) talk, and start(), which
+// window-system layer (platform/web/web_page.cpp, platform/files/files_web.cpp) talk, and start(), which
 // loads the program (corvelle.js, emscripten's output) with the page's canvas (id "canvas").
 //
 // The layer reads `given` once at start and calls frameShown() after every presented frame,

@@ -1,6 +1,6 @@
 #include "tests/support/scene_recorder.h"
 
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 #include <string>
 

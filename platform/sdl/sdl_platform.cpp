@@ -8,7 +8,7 @@
 
 #include "platform/app_icon.h"
 #include "platform/quit_signals.h"
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_layer.h"
 
 #include <SDL2/SDL.h>
 

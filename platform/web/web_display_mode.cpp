@@ -9,7 +9,7 @@
 // browser decides by whether the user gave the page an input moments before. A refusal is a failed
 // display change: the system's boxes follow, then a window.
 #include "platform/platform.h"
-#include "platform/web_layer.h"
+#include "platform/web/web_layer.h"
 
 #include <emscripten/emscripten.h>
 

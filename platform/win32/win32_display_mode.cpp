@@ -2,7 +2,7 @@
 // put back on every way out, also those that skip the shell's closing (a crash, abort(), exit(),
 // the console's close button).
 #include "platform/platform.h"
-#include "platform/win32_layer.h"
+#include "platform/win32/win32_layer.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The private name a pending file has where the system cannot make a file without a name
-// (platform/files.h): ".corvelle-<process id>-<serial>.tmp", in the folder it is published to.
+// (platform/files/files.h): ".corvelle-<process id>-<serial>.tmp", in the folder it is published to.
 // The process id lets a later run tell a file left by a program that was killed from one that a
 // running program is still writing.
 #pragma once

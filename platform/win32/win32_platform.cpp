@@ -5,8 +5,8 @@
 // window procedure of win32_events.cpp, once; pollEvents takes and dispatches the queue's
 // messages as every desktop program does.
 #include "platform/platform.h"
-#include "platform/win32_events.h"
-#include "platform/win32_layer.h"
+#include "platform/win32/win32_events.h"
+#include "platform/win32/win32_layer.h"
 
 #include <windows.h>
 

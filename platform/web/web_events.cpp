@@ -5,8 +5,8 @@
 // live when it is delivered, so a key let go while F1 builds the window again (the canvas stays
 // the same element) is not lost; with no window live it is dropped.
 #include "platform/virtual_keys.h"
-#include "platform/web_keys.h"
-#include "platform/web_layer.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_layer.h"
 
 #include <emscripten/html5.h>
 

@@ -1,7 +1,7 @@
 // What SDL leaves behind on X11: it makes an X colormap for the visual of every GL window it
 // creates and never frees it when the window goes, so each F1 switch would leave one more on the
 // X server for as long as the program runs. The layer frees it itself once the window is gone.
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_layer.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>

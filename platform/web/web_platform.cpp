@@ -9,7 +9,7 @@
 // (web_page.cpp), which -sASYNCIFY makes possible in the middle of the program's own call stack.
 #include "platform/platform.h"
 
-#include "platform/web_layer.h"
+#include "platform/web/web_layer.h"
 
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>

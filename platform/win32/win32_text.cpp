@@ -1,4 +1,4 @@
-#include "platform/win32_layer.h"
+#include "platform/win32/win32_layer.h"
 
 #include <windows.h>
 

@@ -39,7 +39,7 @@ class RegularFile {
 
 // A new file in a folder that nobody sees under a name of its own until publishAs gives it one.
 // Where the system allows it the file has no name at all until then, so that a killed program
-// leaves nothing behind; elsewhere it has a private name (platform/pending_file_name.h) that the
+// leaves nothing behind; elsewhere it has a private name (platform/files/pending_file_name.h) that the
 // destructor removes again when the file was not published, and that the program holds locked
 // while it lives (POSIX: an exclusive flock; Windows: open without delete sharing).
 class PendingFile {

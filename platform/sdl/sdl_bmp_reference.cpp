@@ -1,4 +1,4 @@
-#include "platform/sdl_bmp_reference.h"
+#include "platform/sdl/sdl_bmp_reference.h"
 
 #include <SDL2/SDL.h>
 

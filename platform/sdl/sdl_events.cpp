@@ -1,7 +1,7 @@
 // SDL's events as the program's, each through one table: the event types, the window events, the
 // mouse buttons (and, in sdl_keys.cpp, the keys).
-#include "platform/sdl_keys.h"
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_layer.h"
 #include "platform/virtual_keys.h"
 
 namespace platform::sdl {

@@ -2,7 +2,7 @@
 // --preload-file put it there and the files the program writes. A file the program publishes
 // goes to the user as a download under its name; the file system keeps the name, emptied, so that
 // a name once offered stays taken for as long as the page is loaded.
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <emscripten/emscripten.h>
 

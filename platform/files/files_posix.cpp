@@ -1,6 +1,6 @@
 // The file layer on POSIX systems (Linux first: unnamed new files through O_TMPFILE).
-#include "platform/files.h"
-#include "platform/pending_file_name.h"
+#include "platform/files/files.h"
+#include "platform/files/pending_file_name.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 // What the layer says to the page around the program and asks of it: window.corvellePage, which
 // web/program.js defines (a page without it gets the program alone), Module.canvas, and the
 // in-memory file system that --preload-file fills.
-#include "platform/web_layer.h"
+#include "platform/web/web_layer.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,6 @@
 // The desktop's window messages as the program's events, through one table, in the window
 // procedure of the layer's classes.
-#include "platform/win32_events.h"
+#include "platform/win32/win32_events.h"
 
 #include <deque>
 

@@ -1,8 +1,8 @@
 // The file layer on Windows: the C runtime's wide calls for the descriptors, MoveFileExW to
 // publish (without MOVEFILE_REPLACE_EXISTING it fails when the target exists).
-#include "platform/files.h"
-#include "platform/pending_file_name.h"
-#include "platform/win32_layer.h"
+#include "platform/files/files.h"
+#include "platform/files/pending_file_name.h"
+#include "platform/win32/win32_layer.h"
 
 #include <windows.h>
 

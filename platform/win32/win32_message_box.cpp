@@ -1,6 +1,6 @@
 // Message boxes on Win32: MessageBoxW with the texts converted from UTF-8.
 #include "platform/platform.h"
-#include "platform/win32_layer.h"
+#include "platform/win32/win32_layer.h"
 
 #include <windows.h>
 
