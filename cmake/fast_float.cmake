@@ -6,10 +6,14 @@
 find_path(CORVELLE_FAST_FLOAT_PARENT fast_float/fast_float.h
           PATHS /usr/include /usr/local/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
           DOC "The folder that holds fast_float/fast_float.h (Debian: /usr/include)")
-if(NOT CORVELLE_FAST_FLOAT_PARENT)
-  message(FATAL_ERROR "fast_float not found (no fast_float/fast_float.h in /usr/include or /usr/local/include): "
-                      "install Debian's libfast-float-dev (bash scripts/install-deps.sh does), or give its folder "
-                      "with -DCORVELLE_FAST_FLOAT_PARENT=...")
+if(NOT EXISTS ${CORVELLE_FAST_FLOAT_PARENT}/fast_float/fast_float.h)
+  set(searched ${CORVELLE_FAST_FLOAT_PARENT})
+  if(NOT CORVELLE_FAST_FLOAT_PARENT)
+    set(searched "/usr/include or /usr/local/include")
+  endif()
+  message(FATAL_ERROR "fast_float not found (no fast_float/fast_float.h in ${searched}): "
+                      "install Debian's libfast-float-dev (bash scripts/install-deps.sh does), or give the folder "
+                      "that holds fast_float/ with -DCORVELLE_FAST_FLOAT_PARENT=...")
 endif()
 
 set(fast_float_include ${CMAKE_BINARY_DIR}/fast_float_include)
