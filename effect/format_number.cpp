@@ -1,13 +1,24 @@
 #include "effect/format_number.h"
 
-#include "numbers/double_to_decimal.h"
-
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// mingw-w64's own printf (gdtoa) is correctly rounded; msvcrt's, which the Windows C library
+// would give otherwise, is not. The C++ library's configuration selects mingw-w64's.
+#if defined(__MINGW32__) && !__USE_MINGW_ANSI_STDIO
+#error "snprintf is msvcrt's here, not mingw-w64's correctly rounded one"
+#endif
 
 namespace {
 
 constexpr int SignificantDigits = 17;
 constexpr int KeptDigits = 4;
+
+// "%.39e" of any double (40 digits, the most asked for): "d.", 39 digits, "e-324", with room
+// for a locale's decimal point of several bytes in place of the ".".
+constexpr std::size_t PrintedSize = 96;
 
 // The longest text of formatNumber is "-1.235e+004" (11 characters); a number is built whole in
 // a local buffer of this size and then copied, bounded, into the caller's.
@@ -54,8 +65,7 @@ std::size_t copyOut(const char* text, char* out, std::size_t size) {
     return target.written();
 }
 
-// The decimal digits of |value| to 17 significant places and the exponent of the first one,
-// correctly rounded and independent of the locale (numbers/double_to_decimal.h).
+// The decimal digits of |value| to 17 significant places and the exponent of the first one.
 struct Digits {
     char digit[SignificantDigits];
     int exponent;
@@ -140,6 +150,21 @@ std::size_t formatNumber(double value, char* out, std::size_t size) {
     BoundedText withExponent(local, LocalSize, trimZeros(local, text.written(), digitsStart));
     putExponent(withExponent, shownExponent);
     return copyOut(local, out, size);
+}
+
+void significantDigits(double magnitude, int count, char* digits, int& exponent) {
+    // glibc, musl (the page) and mingw-w64 all round exactly here. Only the decimal point follows
+    // the locale: the digits are taken around it, whatever it is.
+    char printed[PrintedSize];
+    const int length = std::snprintf(printed, sizeof printed, "%.*e", count - 1, magnitude);
+    const char* mark =
+        length > 0 && static_cast<std::size_t>(length) < sizeof printed ? std::strchr(printed, 'e') : nullptr;
+    int taken = 0;
+    for (const char* p = printed; mark && p < mark && taken < count; ++p)
+        if (*p >= '0' && *p <= '9') digits[taken++] = *p;
+    exponent = mark ? static_cast<int>(std::strtol(mark + 1, nullptr, 10)) : 0;
+    // Only a C library that cannot write a double would leave digits out.
+    for (; taken < count; ++taken) digits[taken] = '0';
 }
 
 std::size_t formatInteger(std::int32_t value, char* out, std::size_t size) {

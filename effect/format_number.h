@@ -20,3 +20,10 @@ std::size_t formatInteger(std::int32_t value, char* out, std::size_t size);
 // A copy time in seconds as milliseconds, computed in double precision, followed by " ms"
 // ("0.123 ms"); bounded and returning as formatNumber.
 std::size_t formatMilliseconds(float seconds, char* out, std::size_t size);
+
+// The first `count` (1 to 40) significant digits of `magnitude` (finite and above 0), correctly
+// rounded (ties to even) as std::to_chars(..., std::chars_format::scientific, count - 1) writes
+// them, into `digits` as '0'-'9' without a terminator; `exponent` receives the decimal exponent
+// of the first, so that magnitude ~ d.ddd... x 10^exponent. Independent of the locale, and
+// without allocating.
+void significantDigits(double magnitude, int count, char* digits, int& exponent);

@@ -1,8 +1,10 @@
-// The program's decimal conversions against the C++ library's, on arbitrary bytes: the bytes as a
-// decimal number must read as std::from_chars reads it, and the first eight as a double must be
-// written with the digits std::to_chars writes. Any difference stops the run.
-#include "numbers/decimal_to_double.h"
-#include "numbers/double_to_decimal.h"
+// The program's decimal conversions (fast_float's reading, the C library's digits) against the
+// C++ library's, on arbitrary bytes: the bytes as a decimal number must read as std::from_chars
+// reads it, and as glibc's strtod, an exact reader of its own, reads the same characters; the first
+// eight as a double must be written with the digits std::to_chars writes. Any difference stops the
+// run.
+#include "effect/format_number.h"
+#include "model/leading_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,18 +22,28 @@ bool sameBits(double a, double b) {
 
 void readsAsTheLibraryReads(const char* text, std::size_t size) {
     // Whatever the bytes, reading stays inside them.
-    decimalToDouble(text, size);
+    const double whole = decimalToDouble(text, size);
     if (size == 0 || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) return;
     double expected = 0.0;
     const auto result = std::from_chars(text, text + size, expected);
     if (result.ec == std::errc::invalid_argument) return;
     const double ours = decimalToDouble(text, static_cast<std::size_t>(result.ptr - text));
+    // The number ends where the library's does: what follows it changes nothing.
+    if (!sameBits(whole, ours)) std::abort();
     if (result.ec == std::errc::result_out_of_range) {
         // The library names no value; the nearest double is then 0 or an infinity.
         if (ours != 0.0 && !std::isinf(ours)) std::abort();
         return;
     }
     if (!sameBits(ours, expected)) std::abort();
+    // The number alone, terminated; from_chars has kept white space, signs, "inf" and hexadecimal
+    // out of it, which strtod would read.
+    char number[4096];
+    const std::size_t length = static_cast<std::size_t>(result.ptr - text);
+    if (length >= sizeof number) return;
+    std::memcpy(number, text, length);
+    number[length] = '\0';
+    if (!sameBits(ours, std::strtod(number, nullptr))) std::abort();
 }
 
 void writesAsTheLibraryWrites(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,9 @@
 #include "model/leading_number.h"
 
-#include "numbers/decimal_to_double.h"
+#include <fast_float/fast_float.h>
+
+#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -11,26 +14,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Length of the decimal number at `text`, 0 when there is none.
-int decimalLength(const char* text) {
-    int i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    int digits = 0;
-    while (isDigit(text[i])) ++i, ++digits;
-    if (text[i] == '.') {
-        ++i;
-        while (isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (text[i] == 'e' || text[i] == 'E') {
-        int j = i + 1;
-        if (text[j] == '+' || text[j] == '-') ++j;
-        if (isDigit(text[j])) {
-            while (isDigit(text[j])) ++j;
-            i = j;
-        }
-    }
-    return i;
+// fast_float's general format is this grammar once its own sign and its "inf" and "nan" are kept
+// out: every number starts with a digit or the point. Without a digit it reports an invalid
+// argument; out of range it gives an infinity or 0 (some versions report that too).
+bool readUnsigned(const char* text, std::size_t length, double& value) {
+    if (length == 0 || !(isDigit(text[0]) || text[0] == '.')) return false;
+    double read = 0.0;
+    const auto result = fast_float::from_chars(text, text + length, read, fast_float::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) return false;
+    value = read;
+    return true;
 }
 
 } // namespace
@@ -57,10 +50,16 @@ std::int32_t leadingInteger(const char* text) {
 
 double leadingDecimal(const char* text) {
     text = skipWhiteSpace(text);
-    const int length = decimalLength(text);
-    if (length == 0) return 0.0;
-    const bool negative = text[0] == '-';
-    const int skip = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    const double value = decimalToDouble(text + skip, static_cast<std::size_t>(length - skip));
+    const bool negative = *text == '-';
+    if (*text == '+' || *text == '-') ++text;
+    double value = 0.0;
+    // A sign without a number is no negative zero.
+    if (!readUnsigned(text, std::strlen(text), value)) return 0.0;
     return negative ? -value : value;
+}
+
+double decimalToDouble(const char* text, std::size_t length) {
+    double value = 0.0;
+    readUnsigned(text, length, value);
+    return value;
 }

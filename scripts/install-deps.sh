@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config git    # git: the source commit in --version, the format check's file list
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
+  libfast-float-dev      # the decimal reader (header-only), in every build: native, Windows and web
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev clang-format-14
   xvfb xdotool x11-utils python3 locales

@@ -25,6 +25,8 @@ TEST(LeadingNumber, DecimalForms) {
         {"\t-3", -3},
         {"+4.", 4},
         {".25", 0.25},
+        {"-.5", -0.5},
+        {"+.5e1", 5},
         {"1e3", 1000},
         {"1E+2x", 100},
         {"2e-1", 0.2},
@@ -38,7 +40,9 @@ TEST(LeadingNumber, DecimalForms) {
         {"abc", 0},
         {"nan", 0},
         {"inf", 0},
+        {"-inf", 0},
         {"infinity", 0},
+        {"nan(1)", 0},
         {"0x10", 0},
         {"1e999", Inf},
         {"-1e999", -Inf},
@@ -48,7 +52,36 @@ TEST(LeadingNumber, DecimalForms) {
         {"0.0000000000000000000001e330", 1e308},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingDecimal(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_TRUE(std::signbit(leadingDecimal("-1e-999")));
+}
+
+TEST(LeadingNumber, SignOfZero) {
+    // A number read as zero keeps its minus; a sign without a number is plain 0.
+    const struct {
+        const char* text;
+        bool negative;
+    } cases[] = {
+        {"-0", true},    {"-1e-999", true}, {" -.0e5", true}, {"-", false},
+        {"-abc", false}, {"-.", false},     {"-e5", false},   {"-+1", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingDecimal(c.text), 0.0) << '"' << c.text << '"';
+        EXPECT_EQ(std::signbit(leadingDecimal(c.text)), c.negative) << '"' << c.text << '"';
+    }
+}
+
+TEST(LeadingNumber, UnsignedDecimalWithinItsLength) {
+    // No sign, no white space, no "inf" or "nan", and not a character past `length`.
+    const struct {
+        const char* text;
+        std::size_t length;
+        double value;
+    } cases[] = {
+        {"12.5", 4, 12.5}, {"12.5", 2, 12},  {"12.5", 0, 0},    {"1e5", 2, 1},      {"1e5", 3, 1e5},
+        {".5e1", 1, 0},    {".5e1", 2, 0.5}, {"7.e3", 4, 7000}, {"-5", 2, 0},       {"+5", 2, 0},
+        {" 5", 2, 0},      {"inf", 3, 0},    {"nan", 3, 0},     {"infinity", 8, 0}, {"-inf", 4, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(decimalToDouble(c.text, c.length), c.value) << '"' << c.text << "\" to " << c.length;
 }
 
 TEST(LeadingNumber, Integers) {

@@ -1,9 +1,10 @@
-// The program's own decimal conversions against the C++ library's std::from_chars and
-// std::to_chars, which are exact here (the page's toolchain has neither): the hard cases by name,
-// then many values drawn from a fixed seed. Both must agree bit for bit and digit for digit, and
-// neither may depend on the locale.
-#include "numbers/decimal_to_double.h"
-#include "numbers/double_to_decimal.h"
+// The program's decimal conversions (fast_float's reading, the C library's digits) against the
+// C++ library's std::from_chars and std::to_chars, and glibc's strtod: the hard cases by name,
+// then many values drawn from a fixed seed. They must agree bit for bit and digit for digit, and
+// neither conversion may depend on the locale. The page's C++ library has neither from_chars nor
+// to_chars for doubles: there the hard cases are checked against their values alone.
+#include "effect/format_number.h"
+#include "model/leading_number.h"
 #include "tests/support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 
 const double Inf = std::numeric_limits<double>::infinity();
 
+#if defined(__cpp_lib_to_chars)
 // The power of ten just above a decimal number's value: 10^(m - 1) <= value < 10^m.
 long magnitude(const std::string& text) {
     const std::size_t mark = text.find_first_of("eE");
@@ -47,20 +49,14 @@ double libraryValue(const std::string& text) {
     return value;
 }
 
-double ours(const std::string& text) {
-    return decimalToDouble(text.data(), text.size());
-}
-
-std::uint64_t bits(double value) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
-std::string digitsOf(double value, int count, int& exponent) {
-    char digits[40];
-    significantDigits(value, count, digits, exponent);
-    return std::string(digits, static_cast<std::size_t>(count));
+// glibc's strtod, an exact reader of its own (std::from_chars is fast_float in libstdc++ too), in
+// the C locale the tests run in; elsewhere the C++ library's answer again.
+double strtodValue(const std::string& text) {
+#if defined(__GLIBC__)
+    return std::strtod(text.c_str(), nullptr);
+#else
+    return libraryValue(text);
+#endif
 }
 
 // to_chars' scientific form "d.ddde+XX" as digits and exponent.
@@ -75,6 +71,23 @@ std::string libraryDigits(double value, int count, int& exponent) {
         if (written[i] != '.') digits += written[i];
     exponent = std::stoi(written.substr(mark + 1));
     return digits;
+}
+#endif
+
+double ours(const std::string& text) {
+    return decimalToDouble(text.data(), text.size());
+}
+
+std::uint64_t bits(double value) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &value, sizeof b);
+    return b;
+}
+
+std::string digitsOf(double value, int count, int& exponent) {
+    char digits[40];
+    significantDigits(value, count, digits, exponent);
+    return std::string(digits, static_cast<std::size_t>(count));
 }
 
 TEST(DecimalToDouble, HardCases) {
@@ -125,10 +138,14 @@ TEST(DecimalToDouble, HardCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
         EXPECT_EQ(bits(ours(c.text)), bits(c.value)) << ours(c.text);
+#if defined(__cpp_lib_to_chars)
         EXPECT_EQ(bits(ours(c.text)), bits(libraryValue(c.text)));
+        EXPECT_EQ(bits(ours(c.text)), bits(strtodValue(c.text)));
+#endif
     }
 }
 
+#if defined(__cpp_lib_to_chars)
 TEST(DecimalToDouble, ManyNumbersAsTheLibraryReadsThem) {
     std::mt19937_64 random(20240522);
     // Every double's shortest and 17-digit forms, drawn from all exponents.
@@ -144,6 +161,7 @@ TEST(DecimalToDouble, ManyNumbersAsTheLibraryReadsThem) {
                                                            std::chars_format::scientific, precision);
             const std::string written(text, end.ptr);
             ASSERT_EQ(bits(ours(written)), bits(libraryValue(written))) << written;
+            ASSERT_EQ(bits(ours(written)), bits(strtodValue(written))) << written;
         }
     }
     // Decimal numbers of every length up to 40 digits with a point anywhere and any exponent,
@@ -155,8 +173,10 @@ TEST(DecimalToDouble, ManyNumbersAsTheLibraryReadsThem) {
         if (random() % 2) text.insert(random() % (text.size() + 1), ".");
         if (random() % 3) text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
         ASSERT_EQ(bits(ours(text)), bits(libraryValue(text))) << text;
+        ASSERT_EQ(bits(ours(text)), bits(strtodValue(text))) << text;
     }
 }
+#endif
 
 TEST(SignificantDigits, HardCases) {
     struct Case {
@@ -180,18 +200,27 @@ TEST(SignificantDigits, HardCases) {
         {1.7976931348623157e308, 17, "17976931348623157", 308},
         {2.2250738585072014e-308, 17, "22250738585072014", -308},
         {9999.7, 4, "1000", 4},
+        {0.000030517578125, 10, "3051757812", -5}, // 2^-15, a tie at the 11th digit: the even 2 stays
+        {0.000030517578125, 4, "3052", -5},
+        // Beyond 17 digits the exact expansion goes on; a C library that pads with zeros fails.
+        {0.1, 40, "1000000000000000055511151231257827021182", -1},
+        {4.9406564584124654e-324, 40, "4940656458412465441765687928682213723651", -324},
+        {1.7976931348623157e308, 40, "1797693134862315708145274237317043567981", 308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         int exponent = 0;
         EXPECT_EQ(digitsOf(c.value, c.count, exponent), c.digits);
         EXPECT_EQ(exponent, c.exponent);
+#if defined(__cpp_lib_to_chars)
         int libraryExponent = 0;
         EXPECT_EQ(libraryDigits(c.value, c.count, libraryExponent), c.digits);
         EXPECT_EQ(libraryExponent, c.exponent);
+#endif
     }
 }
 
+#if defined(__cpp_lib_to_chars)
 TEST(SignificantDigits, ManyDoublesAsTheLibraryWritesThem) {
     std::mt19937_64 random(7);
     for (int i = 0; i < 100000; ++i) {
@@ -202,13 +231,14 @@ TEST(SignificantDigits, ManyDoublesAsTheLibraryWritesThem) {
         // Values with few binary digits end in ties at some decimal place.
         if (i % 4 == 0)
             value = std::ldexp(std::floor(std::ldexp(value, -std::ilogb(value) + 8)), std::ilogb(value) - 8);
-        const int count = 1 + static_cast<int>(random() % 17);
+        const int count = 1 + static_cast<int>(random() % 40);
         int exponent = 0, libraryExponent = 0;
         const std::string digits = digitsOf(value, count, exponent);
         ASSERT_EQ(digits, libraryDigits(value, count, libraryExponent)) << value << " to " << count;
         ASSERT_EQ(exponent, libraryExponent) << value << " to " << count;
     }
 }
+#endif
 
 TEST(ExactDecimal, TheLocaleHasNoSay) {
     const DecimalCommaLocale comma;
