@@ -26,7 +26,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main, switch_with_f1
 from keys_e2e import into_slow_frames, quick_chord, slow_chord, switches_language_never_lighting
 from media_e2e import BEYOND_TEXTURE_LIMIT, one_bit_bmp
-from package_e2e import run_quietly, tool
+from package_e2e import REPOSITORY, run_quietly, tool
+from package_notices import missing_notices
+from readme_links import dead_links
 from screenshot_e2e import read_bmp
 from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
 
@@ -235,6 +237,14 @@ def f1_switch(args):
         quit_with_escape(x, window, program)
 
 
+def repository_files(folder):
+    """The files under the repository's `folder`, as paths from the repository's root with '/'."""
+    found = []
+    for root, _, files in os.walk(os.path.join(REPOSITORY, folder)):
+        found += [os.path.relpath(os.path.join(root, f), REPOSITORY).replace(os.sep, "/") for f in files]
+    return found
+
+
 def zip_from_empty_folder(args):
     if not needs_scene(args):
         return SKIP
@@ -250,11 +260,18 @@ def zip_from_empty_folder(args):
         top = archives[0][:-len(".zip")] + "/"
         with zipfile.ZipFile(os.path.join(work, archives[0])) as archive:
             names = sorted(n for n in archive.namelist() if not n.endswith("/"))
-            wanted = sorted([top + "README.md", top + "LICENSE.txt", top + "corvelle.exe", top + "corvelle-bench.exe"] +
-                            [top + "data/" + f for f in os.listdir(args.data)])
+            wanted = sorted([top + "README.md", top + "LICENSE.txt", top + "THIRD-PARTY-NOTICES.txt",
+                             top + "corvelle.exe", top + "corvelle-bench.exe"] +
+                            [top + "data/" + f for f in os.listdir(args.data)] +
+                            [top + name for name in repository_files("docs")])
             expect_equal(names, wanted, "files in the zip")
             unpacked = os.path.join(work, "Programy \u010d\u00edtanie")
             archive.extractall(unpacked)
+        # Where a user reads them: the README's links lead to what the zip holds, and the notices
+        # are those of the runtimes linked into the programs.
+        expect_equal(dead_links(os.path.join(unpacked, top, "README.md")), [], "dead links of the zip's README")
+        expect_equal(missing_notices("windows", os.path.join(unpacked, top, "THIRD-PARTY-NOTICES.txt")), [],
+                     "what the zip's notices lack")
         empty = types.SimpleNamespace(path=os.path.join(work, "empty"))
         os.mkdir(empty.path)
         with Xvfb(1024, 768) as x, WinePrefix(args.wine_prefix) as prefix, \
