@@ -53,9 +53,10 @@ def no_display_env():
             if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
 
 
-def check_words(executable):
+def check_words(executable, data_folder=None):
     """--version and --help alone: their text on standard output, nothing on standard error, exit 0,
-    and no display needed: opening a window here would end with 1."""
+    and no display needed: opening a window here would end with 1. The help names the installed
+    `data_folder` the program reads, or, with none, says that it reads the working folder's only."""
     with RunFolder(None, None) as empty:
         for word, start in (("--version", "corvelle "), ("--help", "Usage: corvelle")):
             with Program(empty, env=no_display_env(), executable=executable, arguments=[word]) as program:
@@ -64,6 +65,11 @@ def check_words(executable):
                 expect_equal(program.stderr, "", f"standard error of {word}")
                 if word == "--version":
                     expect_equal(program.stdout.count("\n"), 1, f"lines printed by {word}")
+                else:
+                    folders = " ".join(program.stdout.split())
+                    says = f"the installed data folder, {data_folder}." if data_folder else \
+                        "data/ in the working folder only: this program has no installed data folder"
+                    expect(says in folders, f"{word} does not say '{says}': {program.stdout!r}")
         expect_equal(empty.files(), [], "files left by --version and --help")
 
 
@@ -135,7 +141,7 @@ def installed_from_empty_folder(args):
     with Installed(args.build) as installed:
         check_layout(installed.prefix, sorted(os.listdir(args.data)))
         executable = installed.path("bin", "corvelle")
-        check_words(executable)
+        check_words(executable, installed.path("share", "corvelle", "data") + "/")
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
             runs_its_window(x, empty, SHIPPED_SIZE, executable=executable)
             expect_equal(empty.files(), [], "files left in the working folder")
@@ -212,7 +218,7 @@ def deb_from_empty_folder(args):
         expect("xfonts-base" in deb.relations("Recommends"), "xfonts-base missing from Recommends")
         check_layout(deb.path(), sorted(os.listdir(args.data)), deb=True)
         executable = deb.path("bin", "corvelle")
-        check_words(executable)
+        check_words(executable, deb.path("share", "corvelle", "data") + "/")
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
             runs_its_window(x, empty, SHIPPED_SIZE, executable=executable)
             expect_equal(empty.files(), [], "files left in the working folder")
