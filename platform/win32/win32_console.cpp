@@ -53,8 +53,11 @@ bool writeFile(HANDLE file, const char* text) {
 
 // The console of the process that started this one (cmd.exe, PowerShell), if it has one. Its
 // prompt is already written, since it did not wait: the answer starts on a line of its own.
+// ERROR_ACCESS_DENIED says this process has a console already, which Wine gives a desktop
+// program started from a console program: that one is written to, and kept.
 bool writeToParentConsole(const char* text) {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (!attached && GetLastError() != ERROR_ACCESS_DENIED) return false;
     HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, 0, nullptr);
     bool shown = false;
@@ -62,7 +65,7 @@ bool writeToParentConsole(const char* text) {
         shown = writeConsole(console, ("\n" + std::string(text)).c_str());
         CloseHandle(console);
     }
-    FreeConsole();
+    if (attached) FreeConsole();
     return shown;
 }
 
