@@ -39,7 +39,7 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # What Windows reads from the built programs without running them (icon 103 in every size, the
-# version resource, the manifest), through Wine's own calls.
+# version resource, the manifest's settings and supported systems), through Wine's own calls.
 if(CORVELLE_PLATFORM STREQUAL "win32" AND CORVELLE_BENCH)
   corvelle_test(windows_resources_test SOURCES windows_resources_test.cpp LIBS version)
   target_compile_definitions(windows_resources_test PRIVATE CORVELLE_PROJECT_VERSION="${PROJECT_VERSION}"

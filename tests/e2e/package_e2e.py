@@ -10,6 +10,7 @@ changelog, the manual pages, the README's links); and the maintainer Debian woul
 CORVELLE_CMAKE and CORVELLE_CPACK name the cmake and cpack of the build (else those on PATH).
 """
 
+import configparser
 import gzip
 import os
 import re
@@ -331,7 +332,8 @@ def help_options(executable):
 
 def deb_documents(args):
     """The changelog (this version's entry first, signed by the package's maintainer), the
-    AppStream metadata's newest release, and the manual pages: man shows them without a warning
+    AppStream metadata's newest release and screenshots, the desktop entry's Slovak, and the
+    manual pages: man shows them without a warning
     and finds them by name in the package's manual folder (as `man corvelle` once installed);
     each page has the sections a manual page has and names every option of its program's
     --help and the package's data folder."""
@@ -353,6 +355,15 @@ def deb_documents(args):
         images = [image.text for image in metainfo.iter("image")]
         expect_equal(bool(images), bool(pictures), f"screenshots {images} with CORVELLE_PICTURES_URL '{pictures}'")
         expect(all(image.startswith(pictures) for image in images), f"screenshots {images} outside {pictures}")
+
+        # The desktop entry in the program's two languages, English and Slovak.
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(deb.path("share", "applications", "corvelle.desktop"), encoding="utf-8")
+        fields = entry["Desktop Entry"]
+        untranslated = [key + "[sk]" for key in ("Name", "GenericName", "Comment", "Keywords")
+                        if key in fields and not fields.get(key + "[sk]", "").strip()]
+        expect_equal(untranslated, [], "the desktop entry's fields without their Slovak")
 
         data_folder = "/usr/share/corvelle/data/"
         for program in ("corvelle", "corvelle-bench"):
