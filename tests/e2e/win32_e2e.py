@@ -342,7 +342,7 @@ def answers_reach_their_reader(args):
         for word, wanted in (("--version", answer.strip()), ("--help", "Usage: corvelle [--version | --help]")):
             code, shown = on_a_terminal(["wine", args.launcher, "console", program, word], env, START_TIMEOUT * 2)
             expect_equal(code, 0, f"exit code of {word} started from a console")
-            expect(wanted in shown, f"{word} on the console that started it: {shown!r}")
+            expect(wanted in shown, f"{word} on the console that started it: {shown!r}, wanted {wanted!r}")
             if word == "--help":
                 expect(data_folder in " ".join(shown.split()), f"--help does not name {data_folder}: {shown!r}")
 
