@@ -1,9 +1,8 @@
 # The package's documents, made at configure time in <build>/packaging/ from packaging/:
 #   copyright                machine-readable (DEP-5), LICENSE and data/font-licence.txt quoted whole
-#   changelog.gz             signed by the package's maintainer (cmake/package_maintainer.cmake);
-#                            without a maintainer, none (and no .deb)
 #   corvelle.6.gz, corvelle-bench.6.gz   the manual pages, with the version and the install layout
-#   corvelle.metainfo.xml    AppStream, with where the README's pictures are published
+#   org.example.corvelle.metainfo.xml   AppStream, with screenshots where the README's pictures
+#                            are published
 # The .gz files as Debian installs them (gzip -9n: the most compression, no name or time stamp),
 # so that the same sources make the same package.
 include(${CMAKE_CURRENT_LIST_DIR}/licence_texts.cmake)
@@ -36,14 +35,11 @@ corvelle_dep5_lines("${CORVELLE_LICENCE_TEXT}" DEP5_LICENCE_TEXT)
 corvelle_dep5_lines("${CORVELLE_FONT_LICENCE_TEXT}" DEP5_FONT_LICENCE_TEXT)
 configure_file(${packaging_sources}/copyright.in ${CORVELLE_PACKAGE_DOCS}/copyright @ONLY)
 
-# The changelog: its newest entry must be this version's, as Debian's tools expect.
+# The changelog: its newest entry must be this version's, as Debian's tools expect. cpack signs it
+# with the package's maintainer (cmake/deb_changelog.cmake).
 file(STRINGS ${packaging_sources}/changelog.in newest LIMIT_COUNT 1)
 if(NOT newest MATCHES "^corvelle \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog.in: its first entry is not of version ${PROJECT_VERSION}: ${newest}")
-endif()
-if(CORVELLE_MAINTAINER_FOUND)
-  configure_file(${packaging_sources}/changelog.in ${CORVELLE_PACKAGE_DOCS}/changelog @ONLY)
-  corvelle_gzip(${CORVELLE_PACKAGE_DOCS}/changelog ${CORVELLE_PACKAGE_DOCS}/changelog.gz)
 endif()
 
 # The manual pages.
@@ -52,12 +48,33 @@ foreach(page corvelle corvelle-bench)
   corvelle_gzip(${CORVELLE_PACKAGE_DOCS}/${page}.6 ${CORVELLE_PACKAGE_DOCS}/${page}.6.gz)
 endforeach()
 
-# The AppStream metadata. The project has no web address of its own yet: the identifier and the
-# pictures' address stand in the documentation domain example.org until it has one.
+# The AppStream metadata, installed as <id>.metainfo.xml, the name AppStream wants for it. The
+# project has no web address of its own yet: the identifier stands in the documentation domain
+# example.org until it has one. Screenshots only where the README's pictures are published.
 set(CORVELLE_APPSTREAM_ID org.example.corvelle)
-set(CORVELLE_PICTURES_URL "https://example.org/corvelle/docs/pictures/" CACHE STRING
-    "Web folder where the README's pictures (docs/pictures/) are published, for the AppStream screenshots")
-if(NOT CORVELLE_PICTURES_URL MATCHES "^https://.+/$")
-  message(FATAL_ERROR "CORVELLE_PICTURES_URL '${CORVELLE_PICTURES_URL}' is not an https:// folder ending in /")
+set(CORVELLE_APPSTREAM_FILE ${CORVELLE_APPSTREAM_ID}.metainfo.xml)
+set(CORVELLE_PICTURES_URL "" CACHE STRING
+    "Web folder where the README's pictures (docs/pictures/) are published, for the AppStream screenshots; empty: none")
+set(CORVELLE_APPSTREAM_SCREENSHOTS "")
+if(NOT CORVELLE_PICTURES_URL STREQUAL "")
+  if(NOT CORVELLE_PICTURES_URL MATCHES "^https://[^/]+/(.+/)?$")
+    message(FATAL_ERROR "CORVELLE_PICTURES_URL '${CORVELLE_PICTURES_URL}' is not an https:// folder ending in /")
+  endif()
+  # Each picture of docs/pictures/ with its caption.
+  set(screenshots "blur_radial.png|Radial streaks over the six-cross model" "help_english.png|The help box")
+  set(type " type=\"default\"")
+  string(APPEND CORVELLE_APPSTREAM_SCREENSHOTS "  <screenshots>\n")
+  foreach(entry ${screenshots})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 picture)
+    list(GET entry 1 caption)
+    if(NOT EXISTS ${CORVELLE_ROOT}/docs/pictures/${picture})
+      message(FATAL_ERROR "docs/pictures/${picture}, an AppStream screenshot, is missing")
+    endif()
+    string(APPEND CORVELLE_APPSTREAM_SCREENSHOTS "    <screenshot${type}>\n      <caption>${caption}</caption>\n"
+           "      <image>${CORVELLE_PICTURES_URL}${picture}</image>\n    </screenshot>\n")
+    set(type "")
+  endforeach()
+  string(APPEND CORVELLE_APPSTREAM_SCREENSHOTS "  </screenshots>\n")
 endif()
-configure_file(${packaging_sources}/corvelle.metainfo.xml.in ${CORVELLE_PACKAGE_DOCS}/corvelle.metainfo.xml @ONLY)
+configure_file(${packaging_sources}/corvelle.metainfo.xml.in ${CORVELLE_PACKAGE_DOCS}/${CORVELLE_APPSTREAM_FILE} @ONLY)

@@ -3,11 +3,12 @@
 #   bin/corvelle, bin/corvelle-bench
 #   share/corvelle/data/            the run-time files, found from the program's own folder, with
 #                                   font-licence.txt, the font's notice
-#   share/doc/corvelle/             README.md and the pictures and notes it links to; copyright
-#                                   (both licences, machine-readable) and changelog.gz
+#   share/doc/corvelle/             README.md and docs/, which it links to; copyright
+#                                   (both licences, machine-readable); in the .deb also
+#                                   changelog.gz, signed by its maintainer (cmake/deb_changelog.cmake)
 #   share/man/man6/                 corvelle.6.gz, corvelle-bench.6.gz
 #   share/applications/corvelle.desktop, share/icons/hicolor/<size>/apps/corvelle.png
-#   share/metainfo/corvelle.metainfo.xml
+#   share/metainfo/org.example.corvelle.metainfo.xml   AppStream, named for its identifier
 #   share/lintian/overrides/corvelle   what lintian says of the package that does not hold here
 # The documents are made at configure time (cmake/package_documents.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/package_documents.cmake)
@@ -33,18 +34,14 @@ install(CODE "
 install(DIRECTORY ${CORVELLE_ROOT}/data/ DESTINATION ${CORVELLE_INSTALL_DATADIR})
 set(CORVELLE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/corvelle)
 install(FILES ${CORVELLE_ROOT}/README.md ${CORVELLE_PACKAGE_DOCS}/copyright DESTINATION ${CORVELLE_INSTALL_DOCDIR})
-if(CORVELLE_MAINTAINER_FOUND)
-  install(FILES ${CORVELLE_PACKAGE_DOCS}/changelog.gz DESTINATION ${CORVELLE_INSTALL_DOCDIR})
-endif()
-install(FILES ${CORVELLE_ROOT}/docs/performance.md ${CORVELLE_ROOT}/docs/fillrate.png
-        DESTINATION ${CORVELLE_INSTALL_DOCDIR}/docs)
-install(DIRECTORY ${CORVELLE_ROOT}/docs/pictures DESTINATION ${CORVELLE_INSTALL_DOCDIR}/docs)
+# The README links into docs/ (the pictures, the notes, the figures): all of it goes beside it.
+install(DIRECTORY ${CORVELLE_ROOT}/docs DESTINATION ${CORVELLE_INSTALL_DOCDIR})
 install(FILES ${CORVELLE_PACKAGE_DOCS}/corvelle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(TARGET corvelle-bench)
   install(FILES ${CORVELLE_PACKAGE_DOCS}/corvelle-bench.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 install(FILES ${CORVELLE_ROOT}/packaging/corvelle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CORVELLE_PACKAGE_DOCS}/corvelle.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CORVELLE_PACKAGE_DOCS}/${CORVELLE_APPSTREAM_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CORVELLE_ROOT}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME corvelle)
 
@@ -78,8 +75,16 @@ endif()
 # prints a box on standard error instead).
 set(CPACK_PACKAGE_NAME corvelle)
 set(CPACK_PACKAGE_VENDOR "Corvelle developers")
+# The maintainer as found at configure time, refused or not: cpack checks it, or the one it is
+# given instead, and writes the changelog it signs (cmake/deb_changelog.cmake).
 set(CPACK_PACKAGE_CONTACT "${CORVELLE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVELLE_PACKAGE_MAINTAINER}")
+set(CPACK_CORVELLE_MAINTAINER "${CORVELLE_PACKAGE_MAINTAINER}")
+set(CPACK_CORVELLE_MAINTAINER_FROM "${CORVELLE_MAINTAINER_FROM}")
+set(CPACK_CORVELLE_ROOT "${CORVELLE_ROOT}")
+set(CPACK_CORVELLE_DOCDIR "${CORVELLE_INSTALL_DOCDIR}")
+set(CPACK_CORVELLE_GZIP "${CORVELLE_GZIP}")
+set(CPACK_INSTALL_SCRIPTS ${CORVELLE_ROOT}/cmake/deb_changelog.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time OpenGL streak effect and fill-rate meter")
 set(CPACK_PACKAGE_DESCRIPTION
     "Corvelle reads a textured model from a DXF file, spins it under keyboard\n"

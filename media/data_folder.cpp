@@ -18,7 +18,8 @@ bool isSeparator(char c) {
 
 // `relative` ("../share/x/") taken from `folder` (ending in a separator): each leading "../"
 // drops the folder's last component instead of staying in the path, so messages show
-// /usr/share/corvelle/data/font.bmp, not /usr/bin/../share/corvelle/data/font.bmp.
+// /usr/share/corvelle/data/font.bmp, not /usr/bin/../share/corvelle/data/font.bmp. The rest is
+// written with the folder's own separator, so a Windows path reads C:\corvelle\data\ throughout.
 std::string joinFolder(std::string folder, const char* relative) {
     while (relative[0] == '.' && relative[1] == '.' && isSeparator(relative[2])) {
         std::size_t end = folder.size();
@@ -28,12 +29,21 @@ std::string joinFolder(std::string folder, const char* relative) {
         folder.resize(end);
         relative += 3;
     }
-    return folder + relative;
+    std::string rest = relative;
+    if (!folder.empty() && folder.back() == '\\')
+        for (char& c : rest)
+            if (c == '/') c = '\\';
+    return folder + rest;
 }
 
 bool exists(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -42,6 +52,13 @@ std::string installedDataFolder() {
     const char* folder = platform::executableFolder();
     if (!folder || !*folder) return std::string();
     return joinFolder(folder, CORVELLE_DATA_FROM_BIN);
+}
+
+bool installedDataFolderExists() {
+    std::string folder = installedDataFolder();
+    // stat on Windows refuses a folder's name with its trailing separator.
+    while (folder.size() > 1 && isSeparator(folder.back())) folder.pop_back();
+    return !folder.empty() && isFolder(folder);
 }
 
 std::string dataFilePath(const char* name) {

@@ -12,9 +12,11 @@
 // The working folder's data folder, as the program's messages name it.
 constexpr const char* DataFolder = "data/";
 
-// The installed data folder with a trailing '/', or "" when the executable's folder is unknown.
-// It need not exist.
+// The installed data folder with a trailing separator ('/', or '\\' where the executable's folder
+// is written so), or "" when the executable's folder is unknown. It need not exist.
 std::string installedDataFolder();
+// Whether that folder is there: not for a program that was built but never installed.
+bool installedDataFolderExists();
 
 // The path to read the data file `name` (relative to data/, e.g. "font.bmp") from: data/<name>
 // when that exists, else the installed folder's copy when that exists, else data/<name>.

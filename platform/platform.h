@@ -37,6 +37,18 @@ void shutdown();
 // The fake: Script::executableFolder, "" by default.
 const char* executableFolder();
 
+// ---- the command line's answers --------------------------------------------------------------
+
+// Shows `text` (UTF-8, lines ending in '\n'), the answer to --version or --help, where the user
+// who started the program reads it, and returns whether it got there. Works before initialize()
+// and without a display. SDL, the page and the fake: standard output. Win32, where a desktop
+// program starts without a console and cmd.exe does not wait for it: standard output when the
+// caller redirected it (a file, a pipe, `| more`); else the console of the program that started
+// it (cmd.exe, PowerShell), through AttachConsole(ATTACH_PARENT_PROCESS), on a line of its own
+// after the prompt that is already there; else, started from Explorer or a shortcut, a message
+// box with `caption`.
+bool showAnswer(const char* text, const char* caption);
+
 // ---- events ---------------------------------------------------------------------------------
 
 enum class MouseButton { Left, Right };

@@ -10,7 +10,7 @@
 # Without a display the tests get a virtual one (scripts/virtual-display.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh || exit 1
+bash scripts/install-deps.sh test || exit 1
 
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8

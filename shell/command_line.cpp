@@ -34,13 +34,21 @@ std::string versionText() {
 
 std::string helpText() {
     const std::string installed = installedDataFolder();
+    std::string files;
+    if (installedDataFolderExists())
+        files = "Files are read from data/ in the working folder; a file it does not hold comes from\n"
+                "the installed data folder, " +
+                installed + ".\n";
+    else
+        files =
+            "Files are read from data/ in the working folder only: this program has no installed\n"
+            "data folder (" +
+            (installed.empty() ? std::string("its own folder is unknown") : installed + " does not exist") +
+            ").\n";
     return "Usage: corvelle [--version | --help]\n"
            "Real-time OpenGL streak effect and fill-rate meter. Any other command line is ignored.\n"
-           "\n"
-           "Files are read from data/ in the working folder; a file it does not hold comes from\n"
-           "the installed data folder, " +
-           (installed.empty() ? std::string("(unknown)") : installed) +
-           ".\n"
+           "\n" +
+           files +
            "Settings: data/init.txt. Screenshots (S) go to the working folder.\n"
            "Keys: H help, F1 full screen or window, F fill-rate mode, Escape quit.\n";
 }

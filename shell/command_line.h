@@ -10,6 +10,6 @@ CommandLine readCommandLine(int argc, const char* const* argv);
 
 // "corvelle 1.0.0 (commit 0123456789ab)\n"; without "(commit …)" when the build did not know it.
 std::string versionText();
-// A short usage: the two words, where the files come from (with the installed data folder)
-// and the first keys.
+// A short usage: the two words, where the files come from (the installed data folder, or that
+// there is none, as for a program in its build folder) and the first keys.
 std::string helpText();

@@ -10,13 +10,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The answers go where the user who asked reads them (on Windows, a desktop program has no
+    // console of its own: platform.h).
     switch (readCommandLine(argc, argv)) {
     case CommandLine::Version:
-        std::fputs(versionText().c_str(), stdout);
-        return 0;
+        return platform::showAnswer(versionText().c_str(), "Corvelle") ? 0 : 1;
     case CommandLine::Help:
-        std::fputs(helpText().c_str(), stdout);
-        return 0;
+        return platform::showAnswer(helpText().c_str(), "Corvelle") ? 0 : 1;
     case CommandLine::Run:
         break;
     }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -54,17 +56,56 @@ TEST(VersionText, IsOneLineWithTheProjectVersion) {
     EXPECT_TRUE(rest.empty() || (rest.compare(0, 9, " (commit ") == 0 && rest.back() == ')')) << text;
 }
 
-TEST(HelpText, NamesBothWordsAndTheInstalledDataFolder) {
-    platform::fake::reset();
-    platform::fake::script.executableFolder = "/opt/corvelle/bin/";
-    const std::string text = helpText();
-    EXPECT_EQ(text.compare(0, 36, "Usage: corvelle [--version | --help]"), 0) << text;
+// The help names the data folders the program reads: the installed one where it is there, and
+// otherwise that there is none (a program in its build folder), never a folder it does not read.
+struct HelpCase {
+    const char* what;
+    bool executableKnown;
+    bool installed;
+    const char* says;
+};
+
+const HelpCase helpCases[] = {
+    {"Installed", true, true, "comes from\nthe installed data folder, "},
+    {"BuiltNotInstalled", true, false, "data/ in the working folder only"},
+    {"ExecutableUnknown", false, false, "its own folder is unknown"},
+};
+
+class HelpText : public testing::TestWithParam<HelpCase> {
+  protected:
+    void SetUp() override {
+        platform::fake::reset();
+        prefix = std::filesystem::temp_directory_path() /
+                 ("corvelle-help-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  GetParam().what);
+        std::filesystem::remove_all(prefix);
+        std::filesystem::create_directories(prefix / "bin");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(prefix, ignored);
+        platform::fake::reset();
+    }
+    std::filesystem::path prefix;
+};
+
+TEST_P(HelpText, NamesBothWordsAndTheDataFoldersItReads) {
+    const HelpCase& c = GetParam();
+    if (c.executableKnown) platform::fake::script.executableFolder = (prefix / "bin").string() + "/";
     // Whatever the install layout makes of that folder (../share/corvelle/data/ on Linux, data/
     // beside the program on Windows).
-    ASSERT_FALSE(installedDataFolder().empty());
-    EXPECT_NE(text.find(installedDataFolder()), std::string::npos) << text;
+    if (c.installed) std::filesystem::create_directories(installedDataFolder());
+    const std::string text = helpText();
+    EXPECT_EQ(text.compare(0, 36, "Usage: corvelle [--version | --help]"), 0) << text;
     EXPECT_NE(text.find("data/init.txt"), std::string::npos) << text;
-    platform::fake::reset();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    if (c.executableKnown) {
+        ASSERT_FALSE(installedDataFolder().empty());
+        EXPECT_NE(text.find(installedDataFolder()), std::string::npos) << text;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Installs, HelpText, testing::ValuesIn(helpCases),
+                         [](const testing::TestParamInfo<HelpCase>& info) { return info.param.what; });
 
 } // namespace

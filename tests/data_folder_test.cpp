@@ -84,6 +84,18 @@ TEST_P(Lookup, ReadsFromTheFolderThatHoldsTheFile) {
 INSTANTIATE_TEST_SUITE_P(Folders, Lookup, testing::ValuesIn(lookupCases),
                          [](const testing::TestParamInfo<LookupCase>& info) { return info.param.what; });
 
+// Whether the installed folder is there, which --help tells: a program that was built but never
+// installed has none.
+TEST_F(DataFolders, TheInstalledFolderExistsOnlyWhereItWasInstalled) {
+    EXPECT_FALSE(installedDataFolderExists()) << "executable unknown";
+    knowExecutable();
+    EXPECT_TRUE(installedDataFolderExists());
+    fs::remove_all(installed);
+    EXPECT_FALSE(installedDataFolderExists());
+    touch(installed); // a file of that name is no folder
+    EXPECT_FALSE(installedDataFolderExists());
+}
+
 // Each file on its own: the user's settings beside the installed font and model.
 TEST_F(DataFolders, OwnSettingsAloneTheRestInstalled) {
     knowExecutable();
@@ -104,15 +116,20 @@ TEST_F(DataFolders, AnEntryOfAnyKindInTheWorkingFolderShadows) {
     EXPECT_EQ(dataFilePath("font.bmp"), "data/font.bmp");
 }
 
-// The installed folder is the executable's folder's sibling, named without any "..".
+// The installed folder is the executable's folder's sibling, named without any "..", and in the
+// executable folder's own separators (a Windows path never mixes them).
 struct FolderCase {
     const char* executableFolder;
-    const char* prefix; // expected: prefix + CORVELLE_INSTALL_DATADIR + "/"; nullptr: unknown
+    const char* prefix; // expected: prefix + CORVELLE_INSTALL_DATADIR + separator; nullptr: unknown
+    char separator;
 };
 
 const FolderCase folderCases[] = {
-    {"/opt/corvelle/bin/", "/opt/corvelle/"},  {"/usr/bin/", "/usr/"}, {"/usr/bin//", "/usr/"},
-    {"C:\\Corvelle\\bin\\", "C:\\Corvelle\\"}, {"", nullptr},
+    {"/opt/corvelle/bin/", "/opt/corvelle/", '/'},
+    {"/usr/bin/", "/usr/", '/'},
+    {"/usr/bin//", "/usr/", '/'},
+    {"C:\\Corvelle\\bin\\", "C:\\Corvelle\\", '\\'},
+    {"", nullptr, '/'},
 };
 
 class InstalledFolder : public testing::TestWithParam<FolderCase> {
@@ -124,7 +141,13 @@ class InstalledFolder : public testing::TestWithParam<FolderCase> {
 TEST_P(InstalledFolder, IsTheSiblingOfTheExecutablesFolder) {
     platform::fake::script.executableFolder = GetParam().executableFolder;
     const char* prefix = GetParam().prefix;
-    EXPECT_EQ(installedDataFolder(), prefix ? std::string(prefix) + CORVELLE_INSTALL_DATADIR + "/" : "");
+    std::string expected;
+    if (prefix) {
+        expected = std::string(prefix) + CORVELLE_INSTALL_DATADIR + "/";
+        for (std::size_t i = std::string(prefix).size(); i < expected.size(); ++i)
+            if (expected[i] == '/') expected[i] = GetParam().separator;
+    }
+    EXPECT_EQ(installedDataFolder(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Executables, InstalledFolder, testing::ValuesIn(folderCases));

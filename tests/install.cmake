@@ -15,10 +15,11 @@ corvelle_test(command_line_test
 target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="${PROJECT_VERSION}")
 
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
-# which need the whole build (every program, the icons) and its cmake and cpack.
+# which need the whole build (every program, the icons) and its cmake and cpack; the README's
+# links where it is installed; the maintainer's rules, on a configured copy of the sources.
 if(CORVELLE_PLATFORM STREQUAL "sdl")
   foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder
-               deb_judged_by_debian_tools licence_texts deb_documents)
+               deb_judged_by_debian_tools licence_texts deb_documents readme_links maintainer_refused)
     add_test(NAME e2e_${name}
              COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
                      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
@@ -38,7 +39,7 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # What Windows reads from the built programs without running them (icon 103 in every size, the
-# version resource, the manifest), through Wine's own calls.
+# version resource, the manifest's settings and supported systems), through Wine's own calls.
 if(CORVELLE_PLATFORM STREQUAL "win32" AND CORVELLE_BENCH)
   corvelle_test(windows_resources_test SOURCES windows_resources_test.cpp LIBS version)
   target_compile_definitions(windows_resources_test PRIVATE CORVELLE_PROJECT_VERSION="${PROJECT_VERSION}"

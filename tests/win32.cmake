@@ -19,6 +19,16 @@ if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
     set_tests_properties(e2e_win32_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
                          ${CORVELLE_WINE_TEST_PROPERTIES})
   endforeach()
+  # Where --version and --help go: a redirected output, the starting console, a box; the
+  # launcher starts the program without standard handles, as the desktop does.
+  add_executable(answer_launcher win32_answer_launcher.cpp)
+  target_link_options(answer_launcher PRIVATE -municode)
+  add_test(NAME e2e_win32_answers_reach_their_reader
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py answers_reach_their_reader
+                   --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --wine-prefix ${CORVELLE_WINE_STATE}
+                   --launcher $<TARGET_FILE:answer_launcher>)
+  set_tests_properties(e2e_win32_answers_reach_their_reader PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
+                       ${CORVELLE_WINE_TEST_PROPERTIES})
   # A window on a screen of the settings' size, whose client area the desktop makes lower.
   add_test(NAME e2e_win32_screen_of_the_settings_size
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/client_size_e2e.py

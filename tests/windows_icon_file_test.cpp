@@ -158,15 +158,15 @@ TEST_F(CommittedIcon, IsWhatTheGeneratorMakesOfTheWindowIconsPicture) {
         if (isPng(made[i].image))
             EXPECT_EQ(pngPixels(images[i].image, images[i].side), pngPixels(made[i].image, made[i].side));
         else
-            EXPECT_EQ(images[i].image, made[i].image)
-                << "platform/win32/corvelle.ico is out of date: cmake -DCORVELLE_TOOLS=ON, then build windows_icon";
+            EXPECT_EQ(images[i].image, made[i].image) << "platform/win32/corvelle.ico is out of date: cmake "
+                                                         "-DCORVELLE_TOOLS=ON, then build windows_icon";
     }
 }
 
 TEST_F(CommittedIcon, HoldsTheWindowIconsTwoImagesAndEachSizeInTrueColour) {
     const struct {
         int side, colours, bits;
-    } wanted[] = {{32, 16, 4}, {32, 0, 8}, {16, 0, 32}, {48, 0, 32}, {256, 0, 32}};
+    } wanted[] = {{32, 16, 4}, {32, 0, 8}, {16, 0, 32}, {32, 0, 32}, {48, 0, 32}, {256, 0, 32}};
     ASSERT_EQ(std::size(wanted), images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(i);

@@ -1,6 +1,6 @@
 // What Windows reads from the built programs without running them, through its own calls (Wine's,
-// in the tests): icon 103 in every size Explorer asks for, with the window's 32 x 32 icon still
-// the 256-colour image; the version resource; the manifest's common controls of version 6. The
+// in the tests): icon 103 in every size Explorer asks for, each in 32-bit colour; the version
+// resource; the manifest's common controls of version 6, its DPI awareness and supported systems. The
 // test program itself links none of the programs' resources, so what it finds is theirs.
 #include <windows.h>
 
@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,8 +121,10 @@ int loadedWidth(const std::vector<BYTE>& image, int size) {
 }
 
 TEST(WindowsIcon, EachProgramHoldsIcon103InEverySizeAndWindowsLoadsEachImage) {
-    // (side, bits): the window's two 32 x 32 images, then Explorer's sizes in 32-bit colour.
-    const std::vector<std::pair<int, int>> wanted = {{32, 4}, {32, 8}, {16, 32}, {48, 32}, {256, 32}};
+    // (side, bits): the window's two 32 x 32 images for desktops of few colours, then each size
+    // in 32-bit colour.
+    const std::vector<std::pair<int, int>> wanted = {{32, 4},  {32, 8},  {16, 32},
+                                                     {32, 32}, {48, 32}, {256, 32}};
     for (const Program& program : Programs) {
         SCOPED_TRACE(program.path);
         ResourceFile file(program.path);
@@ -141,12 +145,12 @@ TEST(WindowsIcon, EachProgramHoldsIcon103InEverySizeAndWindowsLoadsEachImage) {
 
 TEST(WindowsIcon, EachSizeAskedForIsServedByItsOwnImage) {
     // The size asked for, and the image Windows chooses for it on a true-colour desktop: at
-    // 32 x 32, where the window's small icon is loaded, the 256-colour image as before.
+    // 32 x 32, where the window's icons are loaded and Explorer draws medium icons, the 32-bit one.
     const struct {
         int size;
         int side;
         int bits;
-    } cases[] = {{16, 16, 32}, {32, 32, 8}, {48, 48, 32}, {256, 256, 32}};
+    } cases[] = {{16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {256, 256, 32}};
     ResourceFile file(Programs[0].path);
     ASSERT_NE(file.handle(), nullptr);
     std::vector<BYTE> group = file.bytes(MAKEINTRESOURCEW(103), GroupIconType);
@@ -240,6 +244,40 @@ bool isVersion6(const std::wstring& file) {
            file.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.") != std::wstring::npos;
 }
 
+// The activation context Windows makes of a program's manifest (resource 1 of RT_MANIFEST), as it
+// does when the program starts.
+class ProgramContext {
+  public:
+    explicit ProgramContext(const char* program) : path(wide(program)) {
+        ACTCTXW request{};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = path.c_str();
+        request.lpResourceName = ProgramManifest;
+        context = CreateActCtxW(&request);
+    }
+    ~ProgramContext() {
+        if (context != INVALID_HANDLE_VALUE) ReleaseActCtx(context);
+    }
+    ProgramContext(const ProgramContext&) = delete;
+    ProgramContext& operator=(const ProgramContext&) = delete;
+
+    HANDLE handle() const { return context; }
+
+    // A setting of the manifest's windowsSettings in `space`, as Windows reads it; "(none)".
+    std::wstring setting(const wchar_t* space, const wchar_t* name) const {
+        wchar_t value[256] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context, space, name, value, std::size(value), &written))
+            return L"(none)";
+        return value;
+    }
+
+  private:
+    std::wstring path;
+    HANDLE context = INVALID_HANDLE_VALUE;
+};
+
 TEST(WindowsManifest, EachProgramGetsTheCommonControlsOfVersion6) {
     // Without a manifest that asks for them a program gets the old controls: this test
     // program, which has none of its own.
@@ -247,20 +285,86 @@ TEST(WindowsManifest, EachProgramGetsTheCommonControlsOfVersion6) {
     ASSERT_FALSE(isVersion6(own)) << std::string(own.begin(), own.end());
     for (const Program& program : Programs) {
         SCOPED_TRACE(program.path);
-        const std::wstring path = wide(program.path);
-        ACTCTXW request{};
-        request.cbSize = sizeof request;
-        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-        request.lpSource = path.c_str();
-        request.lpResourceName = ProgramManifest;
-        HANDLE context = CreateActCtxW(&request);
-        ASSERT_NE(context, INVALID_HANDLE_VALUE) << "the program's manifest is refused: " << GetLastError();
+        ProgramContext context(program.path);
+        ASSERT_NE(context.handle(), INVALID_HANDLE_VALUE)
+            << "the program's manifest is refused: " << GetLastError();
         ULONG_PTR cookie = 0;
-        ASSERT_TRUE(ActivateActCtx(context, &cookie));
+        ASSERT_TRUE(ActivateActCtx(context.handle(), &cookie));
         const std::wstring file = commonControlsFile();
         DeactivateActCtx(0, cookie);
-        ReleaseActCtx(context);
         EXPECT_TRUE(isVersion6(file)) << std::string(file.begin(), file.end());
+    }
+}
+
+// Windows settings of the manifest, as Windows reads them from the programs: per-monitor DPI
+// awareness (version 2, else 1; before Windows 10 1607 dpiAware's "true/pm"), and the UTF-8 code
+// page of their narrow calls.
+TEST(WindowsManifest, EachProgramIsPerMonitorDpiAwareAndUtf8) {
+    const struct {
+        const wchar_t* space;
+        const wchar_t* name;
+        const wchar_t* value;
+    } settings[] = {
+        {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness",
+         L"PerMonitorV2, PerMonitor"},
+        {L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", L"true/pm"},
+        {L"http://schemas.microsoft.com/SMI/2019/WindowsSettings", L"activeCodePage", L"UTF-8"},
+    };
+    for (const Program& program : Programs) {
+        SCOPED_TRACE(program.path);
+        ProgramContext context(program.path);
+        ASSERT_NE(context.handle(), INVALID_HANDLE_VALUE)
+            << "the program's manifest is refused: " << GetLastError();
+        for (const auto& wanted : settings) {
+            SCOPED_TRACE(std::string(wanted.name, wanted.name + std::wcslen(wanted.name)));
+            const std::wstring value = context.setting(wanted.space, wanted.name);
+            EXPECT_EQ(value, wanted.value) << std::string(value.begin(), value.end());
+        }
+    }
+}
+
+// As the registry and the manifest write a GUID, in upper case.
+std::wstring guidText(const GUID& id) {
+    wchar_t text[40] = {};
+    std::swprintf(text, std::size(text), L"{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned long>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1],
+                  id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+    return text;
+}
+
+// The systems the programs declare they were written for, as Windows reads them: Windows Vista,
+// 7, 8, 8.1 and 10 (which 11 shares), so that none runs them in an older one's compatibility mode.
+TEST(WindowsManifest, EachProgramDeclaresTheSystemsFromVistaTo11) {
+    const std::vector<std::wstring> wanted = {
+        L"{E2011457-1546-43C5-A5FE-008DEEE3D3F0}", L"{35138B9A-5D96-4FBD-8E2D-A2440225F93A}",
+        L"{4A2F28E3-53B9-4441-BA9C-D69D4A4A6E38}", L"{1F676C76-80E1-4239-95BB-83D0F6D0DA78}",
+        L"{8E0F7A12-BFB3-4FE8-B9A5-48FD50A15A9A}"};
+    for (const Program& program : Programs) {
+        SCOPED_TRACE(program.path);
+        ProgramContext context(program.path);
+        ASSERT_NE(context.handle(), INVALID_HANDLE_VALUE)
+            << "the program's manifest is refused: " << GetLastError();
+        std::vector<BYTE> buffer(4096);
+        SIZE_T needed = 0;
+        ASSERT_TRUE(QueryActCtxW(0, context.handle(), nullptr, CompatibilityInformationInActivationContext,
+                                 buffer.data(), buffer.size(), &needed))
+            << GetLastError();
+        DWORD count = 0;
+        std::memcpy(&count, buffer.data(), sizeof count);
+        // Each element a GUID and its type: from Windows 10 on (and in Wine) 32 bytes with its
+        // MaxVersionTested, from offset 8; before, 20 bytes from offset 4, as mingw-w64's
+        // winnt.h still declares it. The size Windows reports tells which.
+        const bool withVersion = needed == 8 + count * 32u;
+        const std::size_t first = withVersion ? 8 : 4, stride = withVersion ? 32 : 20;
+        std::vector<std::wstring> found;
+        for (DWORD i = 0; i < count && first + (i + 1) * stride <= needed; ++i) {
+            GUID id;
+            DWORD type = 0;
+            std::memcpy(&id, buffer.data() + first + i * stride, sizeof id);
+            std::memcpy(&type, buffer.data() + first + i * stride + sizeof id, sizeof type);
+            if (type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) found.push_back(guidText(id));
+        }
+        EXPECT_EQ(found, wanted);
     }
 }
 

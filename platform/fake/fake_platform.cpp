@@ -144,6 +144,12 @@ const char* executableFolder() {
     return script.executableFolder.c_str();
 }
 
+// ---- the command line's answers --------------------------------------------------------------
+
+bool showAnswer(const char* text, const char*) {
+    return std::fputs(text ? text : "", stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 // Not recorded: the shell polls on every pass, which would drown the calls that tell.
 void pollEvents(InputSink& sink) {
     while (!queue.empty()) {

@@ -155,6 +155,28 @@ void skipUnreachableWayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Why no real display was found, as the user can mend it: no display named at all, or an X
+// display named that does not answer (its server not running, or not letting this user in).
+void describeMissingDisplay(char* reason, int reasonSize, const char* offered) {
+    const char* x11 = std::getenv("DISPLAY");
+    if (x11 && *x11)
+        std::snprintf(
+            reason, reasonSize,
+            "the X display '%s' (DISPLAY) does not answer (no server there, or it refuses this user); "
+            "SDL offered only '%s'",
+            x11, offered);
+    else if (!waylandReachable())
+        std::snprintf(reason, reasonSize,
+                      "no display is set: DISPLAY is not set and no Wayland compositor is named "
+                      "(WAYLAND_DISPLAY, XDG_RUNTIME_DIR); SDL offered only '%s'",
+                      offered);
+    else
+        std::snprintf(reason, reasonSize,
+                      "the Wayland compositor does not answer and DISPLAY is not set; "
+                      "SDL offered only '%s'",
+                      offered);
+}
+
 } // namespace
 
 // ---- the layer itself ----------------------------------------------------------------------
@@ -175,9 +197,7 @@ bool initialize(char* reason, int reasonSize) {
     const bool invisible =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (!driver || (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0))) {
-        if (reason && reasonSize > 0)
-            std::snprintf(reason, reasonSize, "no display found (is DISPLAY set?); SDL offered only '%s'",
-                          driver ? driver : "none");
+        if (reason && reasonSize > 0) describeMissingDisplay(reason, reasonSize, driver ? driver : "none");
         SDL_Quit();
         return false;
     }
@@ -223,6 +243,12 @@ void endAtOnce() {
 }
 
 } // namespace
+
+// ---- the command line's answers --------------------------------------------------------------
+
+bool showAnswer(const char* text, const char*) {
+    return std::fputs(text ? text : "", stdout) >= 0 && std::fflush(stdout) == 0;
+}
 
 // ---- events ---------------------------------------------------------------------------------
 

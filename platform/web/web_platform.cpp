@@ -144,6 +144,12 @@ const char* executableFolder() {
     return "";
 }
 
+// ---- the command line's answers --------------------------------------------------------------
+
+bool showAnswer(const char* text, const char*) {
+    return std::fputs(text ? text : "", stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 // ---- window class ----------------------------------------------------------------------------
 
 bool registerWindowClass(const char* className, int) {

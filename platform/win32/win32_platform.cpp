@@ -109,7 +109,9 @@ void swapWithoutWaiting(HDC device) {
 bool initialize(char* reason, int reasonSize) {
     if (initialized) return true;
     // Sizes in real pixels: without this a scaled desktop would stretch an 800 x 600 client area
-    // and report the display's modes in its own units.
+    // and report the display's modes in its own units. The manifest makes the programs aware of
+    // each monitor's scale from the start (corvelle.manifest); where the system reads no such
+    // setting, this makes them aware of the system's, and elsewhere it changes nothing.
     SetProcessDPIAware();
     if (GetSystemMetrics(SM_CXSCREEN) <= 0 || GetSystemMetrics(SM_CYSCREEN) <= 0) {
         if (reason && reasonSize > 0) std::snprintf(reason, reasonSize, "the desktop has no screen");

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """End-to-end tests of the command line and of the installed program: `cmake --install` into a
 temporary prefix and the .deb from `cpack -G DEB` unpacked with `dpkg-deb -x` (never installed
-system-wide), each program run from an empty folder under Xvfb; and the .deb as Debian judges it
+system-wide), each program run from an empty folder under Xvfb; the .deb as Debian judges it
 (lintian, appstreamcli, desktop-file-validate) and as its documents read (the licences, the
-changelog, the manual pages).
+changelog, the manual pages, the README's links); and the maintainer Debian would refuse.
 
     python3 package_e2e.py installed_from_empty_folder --binary build/corvelle --data data --build build
 
 CORVELLE_CMAKE and CORVELLE_CPACK name the cmake and cpack of the build (else those on PATH).
 """
 
+import configparser
 import gzip
 import os
 import re
@@ -17,11 +18,19 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main
+from readme_links import dead_links
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The AppStream identifier, and the file AppStream wants it in.
+APPSTREAM_ID = "org.example.corvelle"
+METAINFO = ("metainfo", f"{APPSTREAM_ID}.metainfo.xml")
+# The maintainer the tests give the packages they make (`cpack -D`), whatever the build folder
+# found: the commit's author may well be one that Debian refuses (and cpack with it).
+TEST_MAINTAINER = "Corvelle package tests <package-tests@corvelle.org>"
 # Where Debian keeps the font's notice (fonts-dejavu-core, which the font's generator reads).
 DEBIAN_FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
 
@@ -45,9 +54,10 @@ def no_display_env():
             if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
 
 
-def check_words(executable):
+def check_words(executable, data_folder=None):
     """--version and --help alone: their text on standard output, nothing on standard error, exit 0,
-    and no display needed: opening a window here would end with 1."""
+    and no display needed: opening a window here would end with 1. The help names the installed
+    `data_folder` the program reads, or, with none, says that it reads the working folder's only."""
     with RunFolder(None, None) as empty:
         for word, start in (("--version", "corvelle "), ("--help", "Usage: corvelle")):
             with Program(empty, env=no_display_env(), executable=executable, arguments=[word]) as program:
@@ -56,6 +66,11 @@ def check_words(executable):
                 expect_equal(program.stderr, "", f"standard error of {word}")
                 if word == "--version":
                     expect_equal(program.stdout.count("\n"), 1, f"lines printed by {word}")
+                else:
+                    folders = " ".join(program.stdout.split())
+                    says = f"the installed data folder, {data_folder}." if data_folder else \
+                        "data/ in the working folder only: this program has no installed data folder"
+                    expect(says in folders, f"{word} does not say '{says}': {program.stdout!r}")
         expect_equal(empty.files(), [], "files left by --version and --help")
 
 
@@ -105,26 +120,29 @@ class Installed:
         return os.path.join(self.prefix, *parts)
 
 
-def check_layout(root, data_files):
+def check_layout(root, data_files, deb=False):
+    """The programs, the data and the documents under the prefix `root`; the changelog, which
+    its maintainer signs, only in the .deb."""
     for program in ("corvelle", "corvelle-bench"):
         path = os.path.join(root, "bin", program)
         expect(os.access(path, os.X_OK), f"no program {path}")
     data = os.path.join(root, "share", "corvelle", "data")
     expect_equal(sorted(os.listdir(data)), data_files, f"files in {data}")
     for part in (("doc", "corvelle", "README.md"), ("doc", "corvelle", "copyright"),
-                 ("doc", "corvelle", "changelog.gz"), ("applications", "corvelle.desktop"),
-                 ("man", "man6", "corvelle.6.gz"), ("man", "man6", "corvelle-bench.6.gz"),
-                 ("metainfo", "corvelle.metainfo.xml"),
+                 ("applications", "corvelle.desktop"),
+                 ("man", "man6", "corvelle.6.gz"), ("man", "man6", "corvelle-bench.6.gz"), METAINFO,
                  ("icons", "hicolor", "32x32", "apps", "corvelle.png"),
                  ("icons", "hicolor", "256x256", "apps", "corvelle.png")):
         expect(os.path.isfile(os.path.join(root, "share", *part)), f"no {os.path.join('share', *part)}")
+    changelog = os.path.join(root, "share", "doc", "corvelle", "changelog.gz")
+    expect_equal(os.path.isfile(changelog), deb, f"whether there is a {changelog}")
 
 
 def installed_from_empty_folder(args):
     with Installed(args.build) as installed:
         check_layout(installed.prefix, sorted(os.listdir(args.data)))
         executable = installed.path("bin", "corvelle")
-        check_words(executable)
+        check_words(executable, installed.path("share", "corvelle", "data") + "/")
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
             runs_its_window(x, empty, SHIPPED_SIZE, executable=executable)
             expect_equal(empty.files(), [], "files left in the working folder")
@@ -155,14 +173,16 @@ class BuiltDeb:
     """The .deb as `cpack -G DEB` makes it from the build folder, in a temporary folder, unpacked
     there with `dpkg-deb -x`; removed afterwards."""
 
-    def __init__(self, build):
+    def __init__(self, build, maintainer=TEST_MAINTAINER):
         self.build = build
+        self.maintainer = maintainer
         self.work = None
 
     def __enter__(self):
         self.work = tempfile.mkdtemp(prefix="corvelle_deb_")
         run_quietly([tool("CORVELLE_CPACK", "cpack"), "-G", "DEB", "--config",
-                     os.path.join(self.build, "CPackConfig.cmake"), "-B", self.work], "cpack -G DEB")
+                     os.path.join(self.build, "CPackConfig.cmake"), "-B", self.work,
+                     "-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={self.maintainer}"], "cpack -G DEB")
         packages = [name for name in os.listdir(self.work) if name.endswith(".deb")]
         expect_equal(len(packages), 1, f"packages made in {self.work}: {packages}")
         self.package = os.path.join(self.work, packages[0])
@@ -197,9 +217,9 @@ def deb_from_empty_folder(args):
         # The X server reads the core fonts, not the program: a desktop has them.
         expect("xfonts-base" not in depends, f"xfonts-base in Depends: {depends}")
         expect("xfonts-base" in deb.relations("Recommends"), "xfonts-base missing from Recommends")
-        check_layout(deb.path(), sorted(os.listdir(args.data)))
+        check_layout(deb.path(), sorted(os.listdir(args.data)), deb=True)
         executable = deb.path("bin", "corvelle")
-        check_words(executable)
+        check_words(executable, deb.path("share", "corvelle", "data") + "/")
         with Xvfb(1024, 768) as x, RunFolder(None, None) as empty:
             runs_its_window(x, empty, SHIPPED_SIZE, executable=executable)
             expect_equal(empty.files(), [], "files left in the working folder")
@@ -230,15 +250,14 @@ def judged(command, what, findings_pattern):
 
 def deb_judged_by_debian_tools(args):
     """lintian on the package (no error or warning at its default level; informational tags and
-    overrides are shown), appstreamcli on its AppStream metadata and desktop-file-validate on
-    its desktop entry."""
+    overrides are shown), appstreamcli on the unpacked tree (the metadata, its file's name, the
+    desktop entry it launches) and desktop-file-validate on the desktop entry."""
     lintian, appstream, desktop = (checked_tool(name) for name in
                                    ("lintian", "appstreamcli", "desktop-file-validate"))
     with BuiltDeb(args.build) as deb:
         print(judged([lintian, "--fail-on", "error,warning", "--display-info", "--show-overrides",
                       deb.package], "lintian", LEVELS))
-        judged([appstream, "validate", "--no-net", "--explain", deb.path("share", "metainfo", "corvelle.metainfo.xml")],
-               "appstreamcli validate", LEVELS)
+        judged([appstream, "validate-tree", "--no-net", "--explain", deb.root], "appstreamcli validate-tree", LEVELS)
         judged([desktop, deb.path("share", "applications", "corvelle.desktop")], "desktop-file-validate",
                DESKTOP_LEVELS)
 
@@ -313,7 +332,8 @@ def help_options(executable):
 
 def deb_documents(args):
     """The changelog (this version's entry first, signed by the package's maintainer), the
-    AppStream metadata's newest release, and the manual pages: man shows them without a warning
+    AppStream metadata's newest release and screenshots, the desktop entry's Slovak, and the
+    manual pages: man shows them without a warning
     and finds them by name in the package's manual folder (as `man corvelle` once installed);
     each page has the sections a manual page has and names every option of its program's
     --help and the package's data folder."""
@@ -325,9 +345,25 @@ def deb_documents(args):
         expect(changelog[0].startswith(f"corvelle ({version}) "), f"newest changelog entry: {changelog[0]!r}")
         signature = next(line for line in changelog if line.startswith(" -- "))
         expect_equal(signature[4:].split("  ")[0], deb.field("Maintainer"), "who signs the changelog")
-        with open(deb.path("share", "metainfo", "corvelle.metainfo.xml"), encoding="utf-8") as f:
-            releases = re.findall(r'<release version="([^"]+)"', f.read())
+        expect_equal(deb.field("Maintainer"), TEST_MAINTAINER, "the maintainer given to cpack")
+        metainfo = ElementTree.parse(deb.path("share", *METAINFO)).getroot()
+        expect_equal(metainfo.findtext("id"), APPSTREAM_ID, "the AppStream identifier")
+        releases = [release.get("version") for release in metainfo.iter("release")]
         expect_equal(releases[:1], [version], "newest release of the AppStream metadata")
+        # Screenshots only where the build was told where the pictures are published.
+        pictures = cache_value(args.build, "CORVELLE_PICTURES_URL")
+        images = [image.text for image in metainfo.iter("image")]
+        expect_equal(bool(images), bool(pictures), f"screenshots {images} with CORVELLE_PICTURES_URL '{pictures}'")
+        expect(all(image.startswith(pictures) for image in images), f"screenshots {images} outside {pictures}")
+
+        # The desktop entry in the program's two languages, English and Slovak.
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(deb.path("share", "applications", "corvelle.desktop"), encoding="utf-8")
+        fields = entry["Desktop Entry"]
+        untranslated = [key + "[sk]" for key in ("Name", "GenericName", "Comment", "Keywords")
+                        if key in fields and not fields.get(key + "[sk]", "").strip()]
+        expect_equal(untranslated, [], "the desktop entry's fields without their Slovak")
 
         data_folder = "/usr/share/corvelle/data/"
         for program in ("corvelle", "corvelle-bench"):
@@ -345,6 +381,142 @@ def deb_documents(args):
             expect(data_folder in text, f"{page} does not name {data_folder}")
 
 
+def cache_value(build, name):
+    """A variable of the build folder's CMakeCache.txt, "" when it has none."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("=")
+            if key.split(":")[0] == name:
+                return value
+    return ""
+
+
+def readme_links(args):
+    """Every relative link of the README leads somewhere, where it is read: in the repository, in
+    the installed tree and in the .deb (the zips' tests check theirs)."""
+    with Installed(args.build) as installed, BuiltDeb(args.build) as deb:
+        for where, readme in (("the repository", os.path.join(REPOSITORY, "README.md")),
+                              ("the installed tree", installed.path("share", "doc", "corvelle", "README.md")),
+                              ("the .deb", deb.path("share", "doc", "corvelle", "README.md"))):
+            expect_equal(dead_links(readme), [], f"dead links of the README in {where}")
+
+
+# (maintainer, refused): what Debian takes as a maintainer and what it does not.
+MAINTAINERS = [
+    ("Jane Doe <jane@corvelle.org>", False),
+    ("Jane Doe <jane.doe+deb@mail.corvelle.co.uk>", False),
+    ("Jane Doe <noreplies@corvelle.org>", False),           # a mailbox that only looks like one
+    ("Jane Doe <jane@example.com>", True),
+    ("Jane Doe <jane@lists.example.org>", True),
+    ("Jane Doe <jane@example.net>", True),
+    ("Jane Doe <jane@corvelle.example>", True),
+    ("Jane Doe <jane@host.invalid>", True),
+    ("Jane Doe <jane@build.test>", True),
+    ("Jane Doe <jane@machine.localhost>", True),
+    ("Jane Doe <jane@printer.local>", True),
+    ("Jane Doe <jane@CORVELLE.EXAMPLE>", True),
+    ("Jane Doe <noreply@corvelle.org>", True),
+    ("Jane Doe <No-Reply@corvelle.org>", True),
+    ("Jane Doe <do-not-reply+ci@corvelle.org>", True),
+    ("Jane Doe <1234+jane@users.noreply.github.com>", True),
+    ("Jane Doe <jane@localhost>", True),
+    ("Jane Doe <jane@corvelle>", True),
+    ("<jane@corvelle.org>", True),
+    ("Jane Doe jane@corvelle.org", True),
+]
+
+
+def maintainer_check(addresses):
+    """What cmake/maintainer_address.cmake says of each address: "" when accepted, else why not."""
+    result = subprocess.run([tool("CORVELLE_CMAKE", "cmake"), f"-DADDRESSES={';'.join(addresses)}", "-P",
+                             os.path.join(REPOSITORY, "cmake", "maintainer_address.cmake")],
+                            capture_output=True, text=True, timeout=60)
+    expect_equal(result.returncode, 0, f"cmake -P maintainer_address.cmake: {result.stderr}")
+    verdicts = {}
+    for line in result.stderr.splitlines():
+        verdict, address, why = (line.split("\t") + ["", ""])[:3]
+        verdicts[address] = why if verdict == "refused" else ""
+    return verdicts
+
+
+class SourceCopy:
+    """The repository's files (tracked, or new and not ignored) as they stand now, copied into a temporary folder as a git
+    repository of one commit by `author`, and configured there without tests or benchmarks (so
+    nothing is built): a build folder of that commit, for the maintainer it finds."""
+
+    def __init__(self, author, *options, env=None):
+        self.author, self.options, self.env = author, options, env
+        self.work = None
+
+    def __enter__(self):
+        self.work = tempfile.mkdtemp(prefix="corvelle_source_")
+        self.source = os.path.join(self.work, "source")
+        self.build = os.path.join(self.work, "build")
+        files = subprocess.run(["git", "-C", REPOSITORY, "ls-files", "-z", "--cached", "--others", "--exclude-standard"], capture_output=True, check=True,
+                               timeout=60).stdout.decode().split("\0")
+        for name in filter(None, files):
+            if os.path.isfile(os.path.join(REPOSITORY, name)):
+                os.makedirs(os.path.dirname(os.path.join(self.source, name)), exist_ok=True)
+                shutil.copy2(os.path.join(REPOSITORY, name), os.path.join(self.source, name))
+        git = ["git", "-C", self.source, "-c", "user.name=Corvelle tests", "-c", "user.email=tests@corvelle.org"]
+        for command in (["init", "-q"], ["add", "-A"], ["commit", "-q", "-m", "copy", f"--author={self.author}"]):
+            run_quietly(git + command, f"git {command[0]}")
+        self.configured = self.configure(*self.options)
+        return self
+
+    def configure(self, *options):
+        return subprocess.run([tool("CORVELLE_CMAKE", "cmake"), "-S", self.source, "-B", self.build,
+                               "-DCORVELLE_TESTS=OFF", "-DCORVELLE_BENCH=OFF", *options],
+                              capture_output=True, text=True, timeout=240, env=self.env)
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+
+def maintainer_refused(args):
+    """Debian's rules for a maintainer, address by address; a commit author at a reserved domain
+    makes cpack stop before it packs anything, saying why and which variable to set; a
+    CORVELLE_MAINTAINER that Debian refuses stops the configuration. The same configuration,
+    given where the pictures are published, puts them in the AppStream metadata as screenshots."""
+    verdicts = maintainer_check([address for address, _ in MAINTAINERS])
+    wrong = [(address, verdicts.get(address)) for address, refused in MAINTAINERS
+             if address not in verdicts or bool(verdicts[address]) != refused]
+    expect_equal(wrong, [], "addresses judged wrongly (address, reason given)")
+
+    author = "Jane Doe <jane@users.noreply.corvelle.example>"
+    environment = {key: value for key, value in os.environ.items() if key not in ("DEBEMAIL", "DEBFULLNAME")}
+    pictures = "https://corvelle.org/docs/pictures/"
+    with SourceCopy(author, f"-DCORVELLE_PICTURES_URL={pictures}", env=environment) as copy:
+        expect_equal(copy.configured.returncode, 0, f"configuring the copy: {copy.configured.stderr[-2000:]}")
+        # CMake wraps its messages: they are read with their blanks as single spaces.
+        warned = " ".join(copy.configured.stderr.split())
+        expect(author in warned and "CORVELLE_MAINTAINER" in warned, f"the configuration's warning: {warned[-2000:]}")
+        packages = os.path.join(copy.work, "packages")
+        packed = subprocess.run([tool("CORVELLE_CPACK", "cpack"), "-G", "DEB", "--config",
+                                 os.path.join(copy.build, "CPackConfig.cmake"), "-B", packages],
+                                capture_output=True, text=True, timeout=240)
+        said = packed.stdout + packed.stderr
+        expect(packed.returncode != 0, f"cpack -G DEB made a package for {author}: {said[-2000:]}")
+        for part in (author, ".example", "CORVELLE_MAINTAINER"):
+            expect(part in " ".join(said.split()), f"cpack's refusal does not name {part}: {said[-2000:]}")
+        made = [name for name in os.listdir(packages) if name.endswith(".deb")] if os.path.isdir(packages) else []
+        expect_equal(made, [], "packages made")
+
+        metainfo = os.path.join(copy.build, "packaging", f"{APPSTREAM_ID}.metainfo.xml")
+        images = [image.text for image in ElementTree.parse(metainfo).getroot().iter("image")]
+        expect_equal(images, [pictures + "blur_radial.png", pictures + "help_english.png"], "the screenshots")
+        expect(all(os.path.isfile(os.path.join(REPOSITORY, "docs", "pictures", image[len(pictures):]))
+                   for image in images), f"screenshots {images} that docs/pictures/ lacks")
+        judged([checked_tool("appstreamcli"), "validate", "--no-net", "--explain", metainfo],
+               "appstreamcli validate with screenshots", LEVELS)
+
+        refused = copy.configure("-DCORVELLE_MAINTAINER=Jane Doe <jane@corvelle.test>")
+        said = " ".join(refused.stderr.split())
+        expect(refused.returncode != 0 and "CORVELLE_MAINTAINER" in said and ".test" in said,
+               f"configuring with a refused CORVELLE_MAINTAINER: {refused.returncode}, {said[-2000:]}")
+
+
 TESTS = {
     "command_line": command_line,
     "installed_from_empty_folder": installed_from_empty_folder,
@@ -353,6 +525,8 @@ TESTS = {
     "deb_judged_by_debian_tools": deb_judged_by_debian_tools,
     "licence_texts": licence_texts,
     "deb_documents": deb_documents,
+    "readme_links": readme_links,
+    "maintainer_refused": maintainer_refused,
 }
 
 if __name__ == "__main__":

@@ -257,22 +257,36 @@ def kill_during_boxes(args):
                             pass
 
 
+def unanswered_display():
+    """An X display name with no server behind it: a number whose socket does not exist."""
+    number = 54321
+    while os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        number += 1
+    return f":{number}"
+
+
 def no_display(args):
     # Root shells, ssh and CI often have no XDG_RUNTIME_DIR: Wayland's probe must not add a line.
+    # The one line says which it is: no display named at all, or one named that does not answer.
     runtime = tempfile.mkdtemp(prefix="corvelle_runtime_")
+    silent = unanswered_display()
     try:
-        for runtime_dir in (None, runtime):
+        for display, runtime_dir, says in ((None, None, "DISPLAY is not set"),
+                                           (None, runtime, "DISPLAY is not set"),
+                                           (silent, None, f"the X display '{silent}' (DISPLAY) does not answer")):
             with RunFolder(args.binary, args.data, WINDOW_640) as run:
                 env = {key: value for key, value in os.environ.items()
                        if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
                 if runtime_dir:
                     env["XDG_RUNTIME_DIR"] = runtime_dir
+                if display:
+                    env["DISPLAY"] = display
                 with Program(run, env=env) as program:
-                    what = f"XDG_RUNTIME_DIR {runtime_dir or 'unset'}"
+                    what = f"DISPLAY {display or 'unset'}, XDG_RUNTIME_DIR {runtime_dir or 'unset'}"
                     expect_equal(program.wait(), 1, f"exit code without a display, {what}")
                     lines = program.stderr.splitlines()
-                    expect(len(lines) == 1 and lines[0].startswith("corvelle: cannot open a display: "),
-                           f"standard error without a display, {what}: {program.stderr!r}")
+                    expect(len(lines) == 1 and lines[0].startswith("corvelle: cannot open a display: ") and
+                           says in lines[0], f"standard error without a display, {what}: {program.stderr!r}")
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
 

@@ -14,11 +14,14 @@ of the program that started it.
 
 import contextlib
 import os
+import pty
 import re
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import types
 import zipfile
 
@@ -26,7 +29,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main, switch_with_f1
 from keys_e2e import into_slow_frames, quick_chord, slow_chord, switches_language_never_lighting
 from media_e2e import BEYOND_TEXTURE_LIMIT, one_bit_bmp
-from package_e2e import run_quietly, tool
+from package_e2e import REPOSITORY, run_quietly, tool
+from package_notices import missing_notices
+from readme_links import dead_links
 from screenshot_e2e import read_bmp
 from shell_e2e import DISPLAY_CAPTION, WINDOW_640, needs_scene
 
@@ -235,6 +240,14 @@ def f1_switch(args):
         quit_with_escape(x, window, program)
 
 
+def repository_files(folder):
+    """The files under the repository's `folder`, as paths from the repository's root with '/'."""
+    found = []
+    for root, _, files in os.walk(os.path.join(REPOSITORY, folder)):
+        found += [os.path.relpath(os.path.join(root, f), REPOSITORY).replace(os.sep, "/") for f in files]
+    return found
+
+
 def zip_from_empty_folder(args):
     if not needs_scene(args):
         return SKIP
@@ -250,11 +263,18 @@ def zip_from_empty_folder(args):
         top = archives[0][:-len(".zip")] + "/"
         with zipfile.ZipFile(os.path.join(work, archives[0])) as archive:
             names = sorted(n for n in archive.namelist() if not n.endswith("/"))
-            wanted = sorted([top + "README.md", top + "LICENSE.txt", top + "corvelle.exe", top + "corvelle-bench.exe"] +
-                            [top + "data/" + f for f in os.listdir(args.data)])
+            wanted = sorted([top + "README.md", top + "LICENSE.txt", top + "THIRD-PARTY-NOTICES.txt",
+                             top + "corvelle.exe", top + "corvelle-bench.exe"] +
+                            [top + "data/" + f for f in os.listdir(args.data)] +
+                            [top + name for name in repository_files("docs")])
             expect_equal(names, wanted, "files in the zip")
             unpacked = os.path.join(work, "Programy \u010d\u00edtanie")
             archive.extractall(unpacked)
+        # Where a user reads them: the README's links lead to what the zip holds, and the notices
+        # are those of the runtimes linked into the programs.
+        expect_equal(dead_links(os.path.join(unpacked, top, "README.md")), [], "dead links of the zip's README")
+        expect_equal(missing_notices("windows", os.path.join(unpacked, top, "THIRD-PARTY-NOTICES.txt")), [],
+                     "what the zip's notices lack")
         empty = types.SimpleNamespace(path=os.path.join(work, "empty"))
         os.mkdir(empty.path)
         with Xvfb(1024, 768) as x, WinePrefix(args.wine_prefix) as prefix, \
@@ -265,7 +285,82 @@ def zip_from_empty_folder(args):
         expect_equal(os.listdir(empty.path), [], "files left in the working folder")
 
 
+def windows_path(path):
+    """A path of this machine as Wine's programs see it, on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def on_a_terminal(command, env, timeout):
+    """Runs `command` with a pseudo-terminal as its standard input, output and error, as a user's
+    terminal window would, so that Wine gives the console program it runs a console of its own
+    on that terminal. Returns the exit code and what the terminal showed, without the terminal's
+    control sequences and carriage returns."""
+    master, slave = pty.openpty()
+    try:
+        process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave, env=env, close_fds=True)
+    finally:
+        os.close(slave)
+    shown = b""
+    deadline = time.monotonic() + timeout
+    try:
+        while True:
+            ready, _, _ = select.select([master], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                process.kill()
+                raise AssertionError(f"{command} still running after {timeout} s; the terminal showed {shown!r}")
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:  # every process that had the terminal has closed it
+                break
+            if not chunk:
+                break
+            shown += chunk
+    finally:
+        os.close(master)
+    code = process.wait(timeout=max(1.0, deadline - time.monotonic()))
+    text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown.decode("utf-8", "replace")).replace("\r", "")
+    return code, text
+
+
+def answers_reach_their_reader(args):
+    """--version and --help where the user who asked reads them, though the program is a desktop
+    one without a console of its own: in the output cmd.exe redirected; on the console of the
+    program that started it without handles (as cmd.exe starts a desktop program), after the
+    prompt that is already there; and in a box when it was started with no console at all (as
+    from Explorer). The help names the data folder beside the program in Windows' separators."""
+    program = windows_path(args.binary)
+    data_folder = windows_path(os.path.dirname(args.binary)) + "\\data\\"
+    with Xvfb(1024, 768) as x, WinePrefix(args.wine_prefix) as prefix:
+        env = prefix.env(x)
+        redirected = subprocess.run(["wine", "cmd", "/c", program, "--version"], capture_output=True, text=True,
+                                    env=env, timeout=START_TIMEOUT * 2)
+        expect_equal(redirected.returncode, 0, f"exit code of cmd /c {program} --version")
+        answer = redirected.stdout.replace("\r", "")
+        expect(re.fullmatch(r"corvelle \d+\.\d+\.\d+( \(commit [0-9a-f]+(-dirty)?\))?\n", answer),
+               f"the redirected answer: {redirected.stdout!r}")
+
+        for word, wanted in (("--version", answer.strip()), ("--help", "Usage: corvelle [--version | --help]")):
+            code, shown = on_a_terminal(["wine", args.launcher, "console", program, word], env, START_TIMEOUT * 2)
+            expect_equal(code, 0, f"exit code of {word} started from a console")
+            expect(wanted in shown, f"{word} on the console that started it: {shown!r}, wanted {wanted!r}")
+            if word == "--help":
+                expect(data_folder in " ".join(shown.split()), f"--help does not name {data_folder}: {shown!r}")
+
+        boxed = subprocess.Popen(["wine", args.launcher, "none", program, "--version"], env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            box = x.wait_for_window("Corvelle", timeout=START_TIMEOUT)
+            x.press(box, "Return", until=lambda: boxed.poll() is not None)
+            expect_equal(boxed.wait(timeout=FRAME_TIMEOUT), 0, "exit code after the answer's box")
+        finally:
+            if boxed.poll() is None:
+                boxed.kill()
+            boxed.wait()
+        expect_equal(boxed.stdout.read(), b"", "standard output of a program started without one")
+
+
 TESTS = {
+    "answers_reach_their_reader": answers_reach_their_reader,
     "window_escape": window_escape,
     "close_window": close_window,
     "question_return_yes": question_return_yes,
@@ -281,6 +376,7 @@ TESTS = {
 def add_arguments(parser):
     parser.add_argument("--wine-prefix", required=True,
                         help="the file that names the test run's Wine prefix (tests/wine/wine_prefix.sh)")
+    parser.add_argument("--launcher", help="answer_launcher.exe, which starts a program as the desktop does")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 'use strict';
 // The page's zip (argument: the renderer): cpack makes corvelle-<version>-web.zip of the web
-// build, one folder that a plain static server serves as it is, and the program starts from it.
+// build, one folder that a plain static server serves as it is, with the README's links and the
+// third-party notices in it, and the program starts from it.
 // Environment: CORVELLE_BUILD (the web build folder), CORVELLE_CPACK, CORVELLE_VERSION.
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -25,9 +26,19 @@ test(`${renderer}: the zip is one folder that a static server serves, and the pr
   const folder = path.join(work, 'unpacked', `corvelle-${version}-web`);
   assert.deepEqual(fs.readdirSync(path.join(work, 'unpacked')), [`corvelle-${version}-web`]);
   assert.deepEqual(fs.readdirSync(folder).sort(), [
-    'LICENSE.txt', 'README.md', 'bench.html', 'bench.js', 'corvelle.data', 'corvelle.js', 'corvelle.wasm',
-    'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'index.html', 'page.js', 'program.js',
+    'LICENSE.txt', 'README.md', 'THIRD-PARTY-NOTICES.txt', 'bench.html', 'bench.js', 'corvelle.data', 'corvelle.js',
+    'corvelle.wasm', 'docs', 'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'index.html', 'page.js',
+    'program.js',
   ]);
+  // Where a reader opens them: every relative link of the README leads to what the zip holds, and
+  // the notices are those of what emscripten linked into the program (the Python checkers the
+  // other packages' tests use; each prints what it finds and exits with 1).
+  for (const [checker, ...args] of [['readme_links.py', path.join(folder, 'README.md')],
+                                    ['package_notices.py', 'web', path.join(folder, 'THIRD-PARTY-NOTICES.txt')]]) {
+    const script = path.join(__dirname, '..', 'e2e', checker);
+    const result = spawnSync('python3', [script, ...args], { encoding: 'utf8' });
+    assert.equal(result.status, 0, `${checker}: ${result.stdout}${result.stderr}`);
+  }
   const server = await harness.startServer(folder);
   const browser = await harness.launch(renderer);
   try {
