@@ -3,6 +3,7 @@
 if(CORVELLE_BENCH)
   corvelle_test(bench_options_test SOURCES bench_options_test.cpp bench_figures_test.cpp
                 LIBS corvelle_bench_core)
+  corvelle_test(bench_interval_test SOURCES bench_interval_test.cpp LIBS corvelle_bench_core)
   corvelle_test(bench_floor_gl_test SOURCES bench_floor_gl_test.cpp ${CORVELLE_ROOT}/bench/layer_quads.cpp
                 ${CORVELLE_ROOT}/bench/minimal_floor.cpp ${CORVELLE_ROOT}/bench/ideal_frame.cpp
                 LIBS corvelle_effect corvelle_gl_test_support GL)
