@@ -29,7 +29,7 @@
     return {
       width: whole('width', 800),
       height: whole('height', 600),
-      frames: whole('frames', 1),
+      frames: whole('frames', 5),
       rounds: whole('rounds', 0), // 0: until precise or the time limit
       warmup: whole('warmup', 3, 0),
       precision: positive('precision', 2, 100) / 100,
@@ -188,8 +188,7 @@
     const medians = (side) => ({ fps: meter.intervals[side].fps.median, mtexelsPerSecond: meter.intervals[side].mtexelsPerSecond.median });
     meter.median = { program: medians('program'), fill: medians('fill'), ratio: meter.intervals.ratio.median };
     meter.pageWeight = pageWeight();
-    meter.state = 'done';
-    page.resume();
+    // The program stays paused on its last frame: a meter that has ended draws nothing more.
   }
 
   // The comparison: this run's results (once done) and every file given, in the order given.
@@ -281,6 +280,8 @@
       await new Promise((resolve) => start.addEventListener('click', resolve, { once: true }));
       start.disabled = true;
       await run(meter, o, stats);
+      // Done once everything about the run is in the page: its figures, its row, its file.
+      meter.state = 'done';
       shown.unshift({ name: 'this run', result: meter });
       showComparison();
       offerDownload(meter);

@@ -107,7 +107,7 @@ test(`${renderer}: nothing runs before Start; then the sides take turns, and the
   assert.equal(await browser.page.locator('#comparison table tr').count(), 2);
   assert.match(await browser.page.textContent('#comparison table'), /this run.*program \/ fill page [0-9.]+ \[/);
   // The run's results to keep: the same JSON.
-  const { bytes } = await harness.download(browser.page, () => browser.page.click('#download'));
+  const { bytes } = await harness.download(browser.page, () => browser.page.$eval('#download', (link) => link.click()));
   assert.deepEqual(JSON.parse(bytes.toString('utf8')), meter);
   assert.equal(await browser.page.isEnabled('#start'), false);
 });
@@ -131,19 +131,23 @@ test(`${renderer}: results files dropped or opened are shown side by side, as a 
     { name: 'notes.json', bytes: Buffer.from('{"some": "notes"}') }, { name: 'broken.json', bytes: Buffer.from('{') },
   ]);
   await harness.files.choose(browser.page, '#open', [fixture('page-swiftshader.json')]);
-  await browser.page.waitForFunction(() => document.querySelectorAll('#comparison table tr').length === 6);
+  await browser.page.waitForFunction(() => document.querySelectorAll('#comparison table tr').length === 5);
   const rows = await browser.page.$$eval('#comparison table tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
   assert.deepEqual(rows[0].slice(0, 4), ['results', 'machine', 'driver (GL_RENDERER)', 'size']);
   // The desktop file's one run, the collection's page and desktop runs, the opened page run.
-  assert.deepEqual(rows.slice(1).map((r) => r[0]), ['desktop-llvmpipe.json', 'page, llvmpipe', 'desktop, llvmpipe',
-                                                    'desktop, software renderer', 'page-swiftshader.json']);
+  assert.deepEqual(rows.slice(1).map((r) => r[0]),
+                   ['desktop-llvmpipe.json', 'page, llvmpipe', 'desktop, llvmpipe', 'page-swiftshader.json']);
   assert.match(rows[1][2], /^llvmpipe/);
-  assert.match(rows[1][1], /15 × AMD EPYC/);
+  assert.equal(rows[1][1], 'vm, 15 × AMD EPYC');
   assert.equal(rows[1][3], '800x600');
-  assert.equal(rows[1][5], '2148.0 [2102.3, 2190.6]');
-  assert.match(rows[1][7], /program \/ minimal floor 0\.984 \[0\.971, 0\.998\] \(main\)/);
-  assert.match(rows[5][2], /SwiftShader/);
-  assert.match(rows[5][7], /program \/ fill page 0\.9\d\d \[0\.9\d\d, 0\.9\d\d\] \(main\)/);
+  assert.equal(rows[1][4], 'fill, 208 layers');
+  assert.equal(rows[1][5], '1974.3 [1905.1, 2039.3]');
+  assert.equal(rows[1][6], 'minimal floor 2060.2 [1936.1, 2104.0]; ideal loop 2000.0 [1862.9, 2088.4]');
+  assert.equal(rows[1][7], 'program / minimal floor 0.976 [0.909, 1.031] (main); program / ideal loop 0.993 [0.952, 1.052]');
+  assert.equal(rows[1][8], '8 (rounds)');
+  assert.match(rows[2][1], /^15 processors, HeadlessChrome \d+$/);
+  assert.match(rows[4][2], /SwiftShader/);
+  assert.equal(rows[4][7], 'program / fill page 0.961 [0.911, 1.046] (main)');
   const errors = await browser.page.textContent('#result-errors');
   assert.match(errors, /notes\.json: neither corvelle-bench results nor the meter's/);
   assert.match(errors, /broken\.json: /);
@@ -153,13 +157,15 @@ test(`${renderer}: results files dropped or opened are shown side by side, as a 
     whiskers: g.querySelectorAll('line.whisker').length,
     ratio: Number(g.querySelector('circle.ratio').dataset.median),
   })));
-  assert.equal(picture.length, 5);
-  assert.deepEqual(picture.map((g) => g.bars.length), [3, 2, 3, 3, 2]);
-  assert.deepEqual(picture.map((g) => g.whiskers), [3, 2, 3, 3, 2]);
+  assert.equal(picture.length, 4);
+  assert.deepEqual(picture.map((g) => g.bars.length), [3, 2, 3, 2]);
+  assert.deepEqual(picture.map((g) => g.whiskers), [3, 2, 3, 2]);
   // Bars on one scale: their lengths in proportion to their medians.
   const scale = picture[0].bars[0][1] / picture[0].bars[0][0];
   for (const g of picture) for (const [median, width] of g.bars) assert.ok(Math.abs(width - median * scale) < 1e-6);
-  assert.equal(picture[0].ratio, 0.984);
+  const desktop = JSON.parse(fs.readFileSync(path.join(Fixtures, 'desktop-llvmpipe.json'), 'utf8'));
+  assert.equal(picture[0].ratio, desktop.runs[0].minimal_ratio.interval.median);
+  assert.equal(picture[0].bars[0][0], desktop.runs[0].program.per_round.mtexel_per_s.median);
 });
 
 test(`${renderer}: on a phone's screen the page fits its width and a tap on Start runs it`, async () => {
