@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config git    # git: the source commit in --version, the format check's file list
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
+  libboost-math-dev      # the benchmarks' and the meter page's 95 % intervals (Boost.Math, header-only)
+  python3-matplotlib     # the benchmark tools' pictures: tools/compare_results.py, tools/plot_fillrate.py
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev clang-format-14
   xvfb xdotool x11-utils python3 locales

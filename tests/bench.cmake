@@ -31,3 +31,10 @@ if(CORVELLE_BENCH AND NOT WIN32)
   # On the X display it moves the shared pointer like the GL tests do.
   set_tests_properties(bench_smoke_display PROPERTIES RESOURCE_LOCK shared_display)
 endif()
+
+# The results side by side (tools/compare_results.py) and the fill-rate plot, both drawn with
+# matplotlib, on the fixture results files of tests/bench_results.
+if(CORVELLE_BENCH AND NOT WIN32)
+  add_test(NAME bench_compare_results COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/bench_compare_test.py)
+  set_tests_properties(bench_compare_results PROPERTIES LABELS unit TIMEOUT 300)
+endif()

@@ -3,6 +3,7 @@
 #include "bench/bench_report.h"
 #include "bench/frame_stats.h"
 #include "bench/json_text.h"
+#include "bench/machine_info.h"
 #include "bench/process_memory.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,27 @@ TEST(ProcessMemory, ThisProcessHasResidentMemory) {
     const long rss = currentStatusKiB("VmRSS");
     EXPECT_GT(rss, 0);
     EXPECT_GE(currentStatusKiB("VmHWM"), rss);
+}
+
+TEST(MachineInfo, FieldsOfTheProcessorText) {
+    const char* cpuinfo =
+        "processor\t: 0\nvendor_id\t: AuthenticAMD\n"
+        "model name\t: AMD EPYC 7B13 64-Core Processor  \r\nmodel\t\t: 1\nflags\t\t: fpu\n\n"
+        "processor\t: 1\nmodel name\t: another\n";
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"model name", "AMD EPYC 7B13 64-Core Processor"}, // the first processor's, trailing blanks cut
+        {"model", "1"},                                    // not the prefix of "model name"
+        {"vendor_id", "AuthenticAMD"},
+        {"cache size", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cpuinfoField(cpuinfo, c.name), c.value) << c.name;
+    EXPECT_EQ(cpuinfoField("model name", "model name"), ""); // no colon, no value
+    EXPECT_EQ(cpuinfoField(nullptr, "model name"), "");
+    EXPECT_GT(thisMachine().processors, 0);
 }
 
 // Six rounds of two frames a side. The program's frames take `programSeconds` in every round; a
