@@ -69,6 +69,12 @@ def draw(plt, rows, out_path):
     rates.set_xlabel("Mtexel/s: the median of the rounds, and its 95 % interval")
     rates.grid(axis="x", color="#eeeeee")
     ratios.axvline(1.0, color="#888888", linestyle="--", linewidth=1)
+    # Room either side for the labels, 1 always in sight.
+    ends = [v for r in rows for q in r["ratios"] if q["main"]
+            for v in (q["interval"]["low"], q["interval"]["high"], q["interval"]["median"]) if v is not None]
+    low, high = min(ends + [1.0]), max(ends + [1.0])
+    margin = max(0.02, 0.25 * (high - low))
+    ratios.set_xlim(low - margin, high + margin)
     ratios.set_xlabel("main ratio (program / floor), its 95 % interval")
     ratios.grid(axis="x", color="#eeeeee")
     subtitle = "; ".join(sorted({f"{r['renderer']} ({r['machine']})" for r in rows}))
