@@ -25,8 +25,9 @@ test(`${renderer}: the zip is one folder that a static server serves, and the pr
   const folder = path.join(work, 'unpacked', `corvelle-${version}-web`);
   assert.deepEqual(fs.readdirSync(path.join(work, 'unpacked')), [`corvelle-${version}-web`]);
   assert.deepEqual(fs.readdirSync(folder).sort(), [
-    'LICENSE.txt', 'README.md', 'bench.html', 'bench.js', 'corvelle.data', 'corvelle.js', 'corvelle.wasm',
-    'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'index.html', 'page.js', 'program.js',
+    'LICENSE.txt', 'README.md', 'bench.html', 'bench.js', 'bench_results.js', 'corvelle.data', 'corvelle.js',
+    'corvelle.wasm', 'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'index.html', 'meter_stats.js',
+    'page.js', 'program.js',
   ]);
   const server = await harness.startServer(folder);
   const browser = await harness.launch(renderer);
