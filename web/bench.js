@@ -161,7 +161,8 @@
       fill: async () => figures(o.frames, await fill.round(o.frames), texelsPerFrame),
     };
     let longest = 0;
-    for (let reason = ''; !reason;) {
+    let reason = '';
+    while (!reason) {
       const roundBegun = performance.now();
       await new Promise((resolve) => setTimeout(resolve, 0));
       // The side that goes first swaps every round.
@@ -177,7 +178,7 @@
     }
     pressF('keyup');
     fill.finish();
-    meter.stop = { reason: stats.nextStep(o, meter.rounds.map((r) => r.ratio), secondsSince(begun), longest), rounds: meter.rounds.length, seconds: secondsSince(begun) };
+    meter.stop = { reason, rounds: meter.rounds.length, seconds: secondsSince(begun) };
     const of = (side, key) => stats.interval(meter.rounds.map((r) => r[side][key]));
     meter.intervals = {
       ratio: meter.live,
