@@ -18,9 +18,9 @@ constexpr int MaxTimeLimit = 86400; // a day
 
 // Turns as short as still measure a frame: the shorter a pair of turns, the nearer the machine's
 // speed is the same for both (on this shared machine a fill-rate run of 40 rounds was within
-// +-2.2 % in 8 s with one-frame turns, +-4.8 % in 40 s with six-frame ones). A fill-rate frame is
+// ±2.2 % in 8 s with one-frame turns, ±4.8 % in 40 s with six-frame ones). A fill-rate frame is
 // 100 million texels, 50 ms here on 15 threads and 0.5 s on two; a start-up frame 5 to 20 ms,
-// for which two-frame turns were far noisier (+-15 %) than eight (+-3 %).
+// for which two-frame turns were far noisier (±15 %) than eight (±3 %).
 constexpr int FillFramesPerRound = 1;
 constexpr int DefaultFramesPerRound = 10;
 
@@ -171,7 +171,7 @@ const char* benchUsage() {
            "                    run takes rounds until the 95 % interval of its main ratio (program\n"
            "                    / minimal floor in fill mode, program / ideal loop otherwise) is\n"
            "                    within the precision, or until the time limit\n"
-           "  --precision PCT   the main ratio's interval within +-PCT % of its median (2)\n"
+           "  --precision PCT   the main ratio's interval within +/-PCT % of its median (2)\n"
            "  --time-limit S    seconds a run may take, its warm-up included (60)\n"
            "  --mode default|fill   start-up settings, or fill-rate mode (F held)\n"
            "  --layers N[,N...] layer count (keypad +/- state); one run per count\n"

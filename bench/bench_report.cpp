@@ -191,12 +191,13 @@ std::string intervalText(const RoundInterval& interval, int digits) {
     return text;
 }
 
-// The interval's reach either side of its median, as "+-1.4 %".
+// The interval's reach either side of its median, as "+/-1.4 %" (ASCII: a Windows console shows UTF-8
+// wrongly).
 std::string reachText(const RoundInterval& interval) {
     const double reach = relativeHalfWidth(interval);
     if (std::isinf(reach)) return "no interval yet";
     char text[40];
-    std::snprintf(text, sizeof text, "±%.1f %%", reach * 100.0);
+    std::snprintf(text, sizeof text, "+/-%.1f %%", reach * 100.0);
     return text;
 }
 
@@ -260,11 +261,11 @@ std::string endedText(const BenchOptions& options, const RunResult& run, const R
                       main.empty() ? "" : "; ", main.c_str());
         break;
     case StopReason::Precise:
-        std::snprintf(text, sizeof text, "precise: %s (asked ±%g %%) after %d rounds, %.1f s", main.c_str(),
+        std::snprintf(text, sizeof text, "precise: %s (asked +/-%g %%) after %d rounds, %.1f s", main.c_str(),
                       options.precision * 100.0, rounds, run.seconds);
         break;
     default:
-        std::snprintf(text, sizeof text, "time limit: %.1f s of %g s after %d rounds%s%s (asked ±%g %%)",
+        std::snprintf(text, sizeof text, "time limit: %.1f s of %g s after %d rounds%s%s (asked +/-%g %%)",
                       run.seconds, options.timeLimitSeconds, rounds, main.empty() ? "" : "; ", main.c_str(),
                       options.precision * 100.0);
         break;
@@ -277,7 +278,7 @@ std::string roundsText(const BenchOptions& options) {
     if (options.rounds > 0)
         std::snprintf(text, sizeof text, "%d rounds a run", options.rounds);
     else
-        std::snprintf(text, sizeof text, "rounds until the main ratio is within ±%g %% or %g s a run",
+        std::snprintf(text, sizeof text, "rounds until the main ratio is within +/-%g %% or %g s a run",
                       options.precision * 100.0, options.timeLimitSeconds);
     return text;
 }

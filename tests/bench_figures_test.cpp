@@ -284,15 +284,15 @@ TEST(BenchReport, TextHeaderNamesTheProgramTheMachineTheDriverAndTheVisuals) {
             "frames end with glFinish",
             "LP_NUM_THREADS 4",
             "10 frames a side and round, 3 warm-up; 6 rounds a run\n",
-            "ended: precise: program/ideal within ±2.0 % (asked ±2 %) after 6 rounds, 12.5 s\n",
+            "ended: precise: program/ideal within +/-2.0 % (asked +/-2 %) after 6 rounds, 12.5 s\n",
             "program   100.00 [100.00, 100.00]     480.0 [480.0, 480.0]           0.500 [0.500, 0.500]     "
             "50.000 [50.000, 50.000]     5.000 [5.000, 5.000]\n",
             "ideal     125.00 [122.55, 127.55]",
             "frame ms over all 12 frames (their spread, not a precision): program 10.000 (p10 10.000, p90 "
             "10.000); ideal 8.000",
-            "program/ideal:   0.800 [0.784, 0.816] (±2.0 %), the main ratio; rounds 0.784 to 0.816; "
+            "program/ideal:   0.800 [0.784, 0.816] (+/-2.0 %), the main ratio; rounds 0.784 to 0.816; "
             "processor time per frame 5.000 [5.000, 5.000] ms, drawing thread 2.000 [2.000, 2.000] ms\n",
-            "program/minimal: 0.500 [0.490, 0.510] (±2.0 %); rounds 0.490 to 0.510; processor time per "
+            "program/minimal: 0.500 [0.490, 0.510] (+/-2.0 %); rounds 0.490 to 0.510; processor time per "
             "frame 10.000 [10.000, 10.000] ms, drawing thread 3.000 [3.000, 3.000] ms\n",
             "\nminimal   ",
         });
@@ -306,11 +306,11 @@ TEST(BenchReport, TextSaysWhatEndedEachRun) {
         StopReason stop;
         const char* ended;
     } cases[] = {
-        {StopReason::Rounds, "ended: 6 rounds as asked, 12.5 s; program/ideal within ±2.0 %\n"},
+        {StopReason::Rounds, "ended: 6 rounds as asked, 12.5 s; program/ideal within +/-2.0 %\n"},
         {StopReason::Precise,
-         "ended: precise: program/ideal within ±2.0 % (asked ±1 %) after 6 rounds, 12.5 s\n"},
+         "ended: precise: program/ideal within +/-2.0 % (asked +/-1 %) after 6 rounds, 12.5 s\n"},
         {StopReason::TimeLimit,
-         "ended: time limit: 12.5 s of 30 s after 6 rounds; program/ideal within ±2.0 % (asked ±1 %)\n"},
+         "ended: time limit: 12.5 s of 30 s after 6 rounds; program/ideal within +/-2.0 % (asked +/-1 %)\n"},
     };
     for (const auto& c : cases) {
         RunResult run = measuredRun(BenchMode::Default, 10, 0.010, 0.008);
@@ -318,7 +318,7 @@ TEST(BenchReport, TextSaysWhatEndedEachRun) {
         expectParts(textReport(options, environment(), {run}), {c.ended});
     }
     expectParts(textReport(options, environment(), {}),
-                {"rounds until the main ratio is within ±1 % or 30 s a run\n"});
+                {"rounds until the main ratio is within +/-1 % or 30 s a run\n"});
 }
 
 TEST(BenchReport, OffscreenSwapLeavesOutEveryFigureThatNeedsItsWait) {
