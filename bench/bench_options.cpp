@@ -13,6 +13,16 @@ namespace {
 constexpr int MaxSide = 16384;
 constexpr int MaxFrames = 1000000;
 constexpr int MaxLayers = 100000;
+constexpr int MaxRounds = 100000;
+constexpr int MaxTimeLimit = 86400; // a day
+
+// Turns as short as still measure a frame: the shorter a pair of turns, the nearer the machine's
+// speed is the same for both (on this shared machine a fill-rate run of 40 rounds was within
+// ±2.2 % in 8 s with one-frame turns, ±4.8 % in 40 s with six-frame ones). A fill-rate frame is
+// 100 million texels, 50 ms here on 15 threads and 0.5 s on two; a start-up frame 5 to 20 ms,
+// for which two-frame turns were far noisier (±15 %) than eight (±3 %).
+constexpr int FillFramesPerRound = 1;
+constexpr int DefaultFramesPerRound = 10;
 
 const char* const BlurNames[] = {"radial", "vertical", "horizontal"};
 
@@ -36,6 +46,18 @@ bool parseInt(const char* text, int low, int high, int& out) {
     const long value = std::strtol(text, &end, 10);
     if (errno != 0 || end == text || *end != '\0' || value < low || value > high) return false;
     out = static_cast<int>(value);
+    return true;
+}
+
+// A decimal number in (low, high], nothing after it (the C locale's point: the program never
+// changes its locale).
+bool parseDecimal(const char* text, double low, double high, double& out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(value > low && value <= high)) return false;
+    out = value;
     return true;
 }
 
@@ -141,10 +163,16 @@ const char* blurModeName(int mode) {
 
 const char* benchUsage() {
     return "usage: corvelle-bench [options]\n"
+           "  -h, --help        this text\n"
            "  -s, --size WxH    window and Settings size (800x600)\n"
-           "  --frames N        measured frames per side and round (30)\n"
+           "  --frames N        measured frames per side and round (1 in fill mode, else 10)\n"
            "  --warmup N        unmeasured frames per side before each run (3)\n"
-           "  --rounds N        rounds; the sides take turns, ABC then CBA (2)\n"
+           "  --rounds N        exactly N rounds; the sides take turns, ABC then CBA. Without it a\n"
+           "                    run takes rounds until the 95 % interval of its main ratio (program\n"
+           "                    / minimal floor in fill mode, program / ideal loop otherwise) is\n"
+           "                    within the precision, or until the time limit\n"
+           "  --precision PCT   the main ratio's interval within +/-PCT % of its median (2)\n"
+           "  --time-limit S    seconds a run may take, its warm-up included (60)\n"
            "  --mode default|fill   start-up settings, or fill-rate mode (F held)\n"
            "  --layers N[,N...] layer count (keypad +/- state); one run per count\n"
            "  --texture N       copy square and blur texture side: 1, 2, 4 ... 512\n"
@@ -195,7 +223,12 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
         } else if (std::strcmp(option, "--warmup") == 0) {
             ok = parseInt(value, 0, MaxFrames, options.warmup);
         } else if (std::strcmp(option, "--rounds") == 0) {
-            ok = parseInt(value, 1, 1000, options.rounds);
+            ok = parseInt(value, 1, MaxRounds, options.rounds);
+        } else if (std::strcmp(option, "--precision") == 0) {
+            ok = parseDecimal(value, 0.0, 100.0, options.precision);
+            if (ok) options.precision /= 100.0;
+        } else if (std::strcmp(option, "--time-limit") == 0) {
+            ok = parseDecimal(value, 0.0, MaxTimeLimit, options.timeLimitSeconds);
         } else if (std::strcmp(option, "--mode") == 0) {
             ok = value && (std::strcmp(value, "default") == 0 || std::strcmp(value, "fill") == 0);
             if (ok) options.mode = std::strcmp(value, "fill") == 0 ? BenchMode::Fill : BenchMode::Default;
@@ -235,7 +268,31 @@ ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& 
         fail(error, errorSize, "%s", "--layers cannot be combined with --mode fill (F fixes the count)");
         return ParseOutcome::Error;
     }
+    // Nothing narrows an interval of frame rates that measure nothing.
+    if (!frameRatesMeasured(options) && options.rounds == 0) {
+        fail(error, errorSize, "%s",
+             "--offscreen: the offscreen driver's swap does not wait for the frame, so no frame rate "
+             "means anything: add --finish, or --rounds N for a run without them");
+        return ParseOutcome::Error;
+    }
     return ParseOutcome::Run;
+}
+
+int framesPerRound(const BenchOptions& options) {
+    if (options.frames > 0) return options.frames;
+    return options.mode == BenchMode::Fill ? FillFramesPerRound : DefaultFramesPerRound;
+}
+
+StoppingRule stoppingRule(const BenchOptions& options) {
+    StoppingRule rule;
+    rule.fixedRounds = options.rounds;
+    rule.precision = options.precision;
+    rule.timeLimitSeconds = options.timeLimitSeconds;
+    return rule;
+}
+
+bool frameRatesMeasured(const BenchOptions& options) {
+    return !(options.offscreen && options.frameEnd == FrameEnd::Swap);
 }
 
 bool wantsCsv(const char* path) {

@@ -1,6 +1,8 @@
 // The command line of corvelle-bench: what to run, how long, and how to report it.
 #pragma once
 
+#include "bench/stopping_rule.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -35,9 +37,13 @@ std::string floorPartsText(const FloorParts& parts);
 struct BenchOptions {
     int width = 800; // the Settings size: window client area, projections and layer quads
     int height = 600;
-    int frames = 30; // measured frames per side in each round
-    int warmup = 3;  // unmeasured frames per side before the first round of a run
-    int rounds = 2;  // program and ideal alternate, the first side swapping every round
+    int frames = 0; // measured frames per side in each round; 0: the mode's own (framesPerRound)
+    int warmup = 3; // unmeasured frames per side before the first round of a run
+    // Rounds of a run, the sides taking turns: 0 goes on until the main ratio's interval is within
+    // `precision` of its median or the next round would end past `timeLimitSeconds` of the run.
+    int rounds = 0;
+    double precision = 0.02;
+    double timeLimitSeconds = 60.0;
     BenchMode mode = BenchMode::Default;
     std::vector<int> layers; // one run per count; empty: the mode's own count
     int textureSize = 0;     // 0: the start-up size
@@ -59,6 +65,17 @@ enum class ParseOutcome { Run, Help, Version, Error };
 // `error` (NUL-terminated, bounded by errorSize).
 ParseOutcome parseBenchOptions(int argc, const char* const* argv, BenchOptions& options, char* error,
                                std::size_t errorSize);
+
+// The frames a side draws in each round: --frames, or the mode's own, short enough that many
+// rounds fit in the time limit and that a pair of turns meets the machine at nearly one speed.
+int framesPerRound(const BenchOptions& options);
+
+// When a run of these options has taken enough rounds.
+StoppingRule stoppingRule(const BenchOptions& options);
+
+// Whether the frames' end waits for the drawing, so that frame times are the drawing's: not with
+// the offscreen driver's swap, which returns at once.
+bool frameRatesMeasured(const BenchOptions& options);
 
 // The help text, one option per line.
 const char* benchUsage();

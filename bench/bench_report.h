@@ -1,12 +1,14 @@
 // What corvelle-bench prints: a header (the program's version and commit, the date, the command
-// line, the GL driver and the visuals), then per run the frame times, throughput, fill rate and
-// copy time of the program and of each floor, and the program's ratio to each floor; as a text
-// table, as one JSON object, or as CSV (one row per run and side). And the progress line of a
-// finished run.
+// line, the machine, the GL driver and the visuals), then per run what ended its rounds, the frame
+// rate, fill rate, copy time and processor time of the program and of each floor, and the
+// program's ratio to each floor, every figure the median of the rounds with its 95 % interval;
+// as a text table, as one JSON object, or as CSV (one row per run and side). And the progress
+// line of a finished run.
 #pragma once
 
 #include "bench/bench_options.h"
 #include "bench/bench_runs.h"
+#include "bench/machine_info.h"
 #include "bench/minimal_floor.h"
 
 #include <string>
@@ -22,8 +24,9 @@ struct BenchEnvironment {
     std::string version;        // GL_VERSION
     std::string videoDriver;    // "offscreen", or the X display it ran on
     std::string lpNumThreads;   // LP_NUM_THREADS, empty when not set
-    VisualBits programVisual;   // the program's window
-    bool minimalOpen = false;   // the minimal floor's window was made
+    MachineInfo machine;
+    VisualBits programVisual; // the program's window
+    bool minimalOpen = false; // the minimal floor's window was made
     VisualBits minimalVisual;
     long peakResidentKiB = 0; // VmHWM at the end of the runs
 };

@@ -40,11 +40,20 @@ void endFrame(FrameEnd end, platform::DeviceContext device) {
         platform::swapBuffers(device);
 }
 
-// The processor time since `before`, the frames' own and their message handling's.
-void addCpuTime(const CpuTimes& before, SideSamples& out) {
+// The processor time since `before`, the frames' own and their message handling's, and the turn
+// of the frames from `first` on as one round.
+void endTurn(const CpuTimes& before, std::size_t first, SideSamples& out) {
     const CpuTimes after = cpuTimesNow();
-    out.cpuSeconds += after.process - before.process;
-    out.mainThreadCpuSeconds += after.thread - before.thread;
+    RoundSample round;
+    round.frames = static_cast<int>(out.frameSeconds.size() - first);
+    for (std::size_t i = first; i < out.frameSeconds.size(); ++i) round.seconds += out.frameSeconds[i];
+    round.cpuSeconds = after.process - before.process;
+    round.mainThreadCpuSeconds = after.thread - before.thread;
+    round.copySeconds = quantile(
+        std::vector<double>(out.copySeconds.begin() + static_cast<long>(first), out.copySeconds.end()), 0.5);
+    out.cpuSeconds += round.cpuSeconds;
+    out.mainThreadCpuSeconds += round.mainThreadCpuSeconds;
+    out.rounds.push_back(round);
 }
 
 // The program's window on top and its context current, for the program and the ideal loop.
@@ -121,6 +130,7 @@ bool runProgram(ProgramState& state, const BenchOptions& options, bool fillRate,
     SideSamples& out = record ? samples : scratch;
     ProgramSide side(state, fillRate, out);
     selectProgram(state);
+    const std::size_t first = out.frameSeconds.size();
     const CpuTimes cpuBefore = cpuTimesNow();
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -131,7 +141,7 @@ bool runProgram(ProgramState& state, const BenchOptions& options, bool fillRate,
         out.copySeconds.push_back(side.copySeconds());
         start = end;
     }
-    addCpuTime(cpuBefore, out);
+    endTurn(cpuBefore, first, out);
     return true;
 }
 
@@ -143,6 +153,7 @@ bool runFloor(ProgramState& state, const BenchOptions& options, platform::Device
     SideSamples scratch;
     SideSamples& out = record ? samples : scratch;
     double previous = 0.0;
+    const std::size_t first = out.frameSeconds.size();
     const CpuTimes cpuBefore = cpuTimesNow();
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -155,7 +166,7 @@ bool runFloor(ProgramState& state, const BenchOptions& options, platform::Device
         if (!pumpEvents(state)) return false;
         start = Clock::now();
     }
-    addCpuTime(cpuBefore, out);
+    endTurn(cpuBefore, first, out);
     return true;
 }
 
@@ -176,11 +187,8 @@ bool runMinimal(ProgramState& state, const BenchOptions& options, MinimalFloor& 
     });
 }
 
-// Frames per second of the samples from `first` on.
-double fpsSince(const std::vector<double>& frameSeconds, std::size_t first) {
-    double total = 0.0;
-    for (std::size_t i = first; i < frameSeconds.size(); ++i) total += frameSeconds[i];
-    return total > 0.0 ? static_cast<double>(frameSeconds.size() - first) / total : 0.0;
+double roundFps(const RoundSample& round) {
+    return ratio(static_cast<double>(round.frames), round.seconds);
 }
 
 void applyConfig(ProgramState& state, const RunConfig& config, const EffectState& startUp) {
@@ -239,10 +247,19 @@ bool runAll(ProgramState& state, Scene& scene, const BenchOptions& options, Mini
     const EffectState startUp = state.effectState;
     const std::vector<RunConfig> configs = runConfigs(options);
     results.clear();
+    // The main floor's turn next to the program's in every round (P M I, then I M P in fill mode),
+    // so that the pair the run is judged by meets the machine at the nearest moments.
     std::vector<Side> sides{Side::Program};
-    if (options.floors.idealLoop) sides.push_back(Side::Ideal);
-    if (options.floors.minimal && floor) sides.push_back(Side::Minimal);
+    const bool minimalFirst = options.mode == BenchMode::Fill;
+    for (const Side side : minimalFirst ? std::vector<Side>{Side::Minimal, Side::Ideal}
+                                        : std::vector<Side>{Side::Ideal, Side::Minimal}) {
+        if (side == Side::Ideal && options.floors.idealLoop) sides.push_back(side);
+        if (side == Side::Minimal && options.floors.minimal && floor) sides.push_back(side);
+    }
+    const StoppingRule rule = stoppingRule(options);
+    const int frames = framesPerRound(options);
     for (const RunConfig& config : configs) {
+        const Clock::time_point runStart = Clock::now();
         RunResult result;
         result.config = config;
         result.ideal.measured = options.floors.idealLoop;
@@ -272,22 +289,25 @@ bool runAll(ProgramState& state, Scene& scene, const BenchOptions& options, Mini
         };
         for (std::size_t i = 1; i < sides.size(); ++i)
             if (!turn(sides[i], options.warmup, false)) return false;
-        for (int round = 0; round < options.rounds; ++round) {
+        const FloorSamples* decisive = mainFloor(result);
+        double longestRound = 0.0;
+        for (int round = 0; result.stop == StopReason::Continue; ++round) {
             // A B C, C B A, ...: a steady drift of the machine's speed favours no side.
-            const std::size_t programFrom = result.program.frameSeconds.size();
-            const std::size_t idealFrom = result.ideal.samples.frameSeconds.size();
-            const std::size_t minimalFrom = result.minimal.samples.frameSeconds.size();
+            const Clock::time_point roundStart = Clock::now();
             for (std::size_t i = 0; i < sides.size(); ++i) {
                 const Side side = round % 2 == 0 ? sides[i] : sides[sides.size() - 1 - i];
-                if (!turn(side, options.frames, true)) return false;
+                if (!turn(side, frames, true)) return false;
             }
-            const double programFps = fpsSince(result.program.frameSeconds, programFrom);
-            if (result.ideal.measured)
-                result.ideal.roundRatios.push_back(
-                    ratio(programFps, fpsSince(result.ideal.samples.frameSeconds, idealFrom)));
-            if (result.minimal.measured)
-                result.minimal.roundRatios.push_back(
-                    ratio(programFps, fpsSince(result.minimal.samples.frameSeconds, minimalFrom)));
+            const double programFps = roundFps(result.program.rounds.back());
+            for (FloorSamples* floorSamples : {&result.ideal, &result.minimal})
+                if (floorSamples->measured)
+                    floorSamples->roundRatios.push_back(
+                        ratio(programFps, roundFps(floorSamples->samples.rounds.back())));
+            const Clock::time_point now = Clock::now();
+            longestRound = std::max(longestRound, std::chrono::duration<double>(now - roundStart).count());
+            result.seconds = std::chrono::duration<double>(now - runStart).count();
+            result.stop = nextStep(rule, round + 1, result.seconds, longestRound,
+                                   decisive ? medianInterval(decisive->roundRatios) : RoundInterval{});
         }
         state.keyTable.clear();
         results.push_back(result);

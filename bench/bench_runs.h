@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bench/bench_options.h"
+#include "bench/stopping_rule.h"
 
 struct ProgramState;
 class Scene;
@@ -12,6 +13,15 @@ class Scene;
 #include <functional>
 #include <vector>
 
+// One side's turn in one round.
+struct RoundSample {
+    int frames = 0;
+    double seconds = 0.0;              // the turn's frames, end to end
+    double cpuSeconds = 0.0;           // processor time of the whole process over them
+    double mainThreadCpuSeconds = 0.0; // of the drawing thread
+    double copySeconds = 0.0;          // the median of the turn's copies into the blur texture
+};
+
 struct SideSamples {
     std::vector<double> frameSeconds;  // measured frames, start of one to the start of the next
     std::vector<double> copySeconds;   // the copy into the blur texture, one per frame
@@ -19,6 +29,7 @@ struct SideSamples {
     double mainThreadCpuSeconds = 0.0; // of the thread that draws (the driver's rasterizer threads excluded)
     std::uint64_t allocations = 0;     // operator new calls made inside the program's frames
     int framesNotDrawn = 0;            // program passes with the window inactive (minimized)
+    std::vector<RoundSample> rounds;   // one per measured turn, in order
 };
 
 // A floor's frames and how the program compared with it round by round.
@@ -45,7 +56,16 @@ struct RunResult {
     SideSamples program;
     FloorSamples ideal;
     FloorSamples minimal;
+    StopReason stop = StopReason::Continue; // what ended the run's rounds
+    double seconds = 0.0;                   // the run's length, its warm-up included
 };
+
+// The floor whose ratio decides when a run is precise: the minimal floor in fill mode (the fill
+// rate against the layers alone), the ideal loop otherwise (the program's own cost); the other
+// where only one was measured. Null when neither was.
+const FloorSamples* mainFloor(const RunResult& run);
+// "minimal" or "ideal" for the floor mainFloor gives; "" for none.
+const char* mainFloorName(const RunResult& run);
 
 class MinimalFloor;
 

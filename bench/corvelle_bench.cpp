@@ -5,6 +5,7 @@
 #include "bench/bench_options.h"
 #include "bench/bench_report.h"
 #include "bench/bench_runs.h"
+#include "bench/machine_info.h"
 #include "bench/minimal_floor.h"
 #include "bench/process_memory.h"
 #include "build_info.h"
@@ -64,6 +65,7 @@ BenchEnvironment environment(const BenchOptions& options, int argc, const char* 
     env.videoDriver = options.offscreen ? "offscreen" : std::string("x11 ") + (display ? display : "");
     const char* threads = std::getenv("LP_NUM_THREADS");
     env.lpNumThreads = threads ? threads : "";
+    env.machine = thisMachine();
     return env;
 }
 
@@ -92,7 +94,7 @@ bool writeResultsFile(const std::filesystem::path& path, const std::string& text
 
 int main(int argc, char** argv) {
     BenchOptions options;
-    char error[160] = {};
+    char error[256] = {};
     switch (parseBenchOptions(argc - 1, argv + 1, options, error, sizeof error)) {
     case ParseOutcome::Help:
         std::fputs(benchUsage(), stdout);

@@ -17,6 +17,7 @@ run=(
   build-essential cmake pkg-config git   # git: the source commit in --version
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri zlib1g-dev
   libfast-float-dev                      # the decimal conversions, header-only
+  libboost-math-dev                      # the benchmark's and the meter page's 95 % intervals, header-only
   libgtest-dev libbenchmark-dev python3
   xfonts-base                            # the X core fonts of SDL's message boxes
 )
@@ -35,7 +36,7 @@ test=(
   xvfb xdotool x11-utils locales
   libxtst6 libxdamage1                     # the end-to-end tests: keys through XTEST, frames counted by Damage
   stress-ng                                # scripts/loaded-e2e.sh: the tests on a busy machine
-  python3-matplotlib                       # the benchmark's plots (tools/plot_fillrate.py)
+  python3-matplotlib                       # the benchmark tools' pictures (tools/compare_results.py, plot_fillrate.py)
   dpkg-dev file                            # cpack -G DEB: dpkg-shlibdeps, and file to find the programs
   lintian appstream desktop-file-utils man-db   # the package's checks, and its manual pages read with man
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev # the Windows build (GoogleTest from googletest's sources)

@@ -3,6 +3,7 @@
 if(CORVELLE_BENCH)
   corvelle_test(bench_options_test SOURCES bench_options_test.cpp bench_figures_test.cpp
                 LIBS corvelle_bench_core)
+  corvelle_test(bench_interval_test SOURCES bench_interval_test.cpp LIBS corvelle_bench_core)
   corvelle_test(bench_floor_gl_test SOURCES bench_floor_gl_test.cpp ${CORVELLE_ROOT}/bench/layer_quads.cpp
                 ${CORVELLE_ROOT}/bench/minimal_floor.cpp ${CORVELLE_ROOT}/bench/ideal_frame.cpp
                 LIBS corvelle_effect corvelle_gl_test_support GL)
@@ -29,4 +30,11 @@ if(CORVELLE_BENCH AND NOT WIN32)
   endforeach()
   # On the X display it moves the shared pointer like the GL tests do.
   set_tests_properties(bench_smoke_display PROPERTIES RESOURCE_LOCK shared_display)
+endif()
+
+# The results side by side (tools/compare_results.py) and the fill-rate plot, both drawn with
+# matplotlib, on the fixture results files of tests/bench_results.
+if(CORVELLE_BENCH AND NOT WIN32)
+  add_test(NAME bench_compare_results COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/bench_compare_test.py)
+  set_tests_properties(bench_compare_results PROPERTIES LABELS unit TIMEOUT 300)
 endif()

@@ -17,7 +17,7 @@ struct Parsed {
 
 Parsed parse(std::vector<const char*> args) {
     Parsed out{ParseOutcome::Error, BenchOptions{}, ""};
-    char error[160] = {};
+    char error[256] = {};
     out.outcome =
         parseBenchOptions(static_cast<int>(args.size()), args.data(), out.options, error, sizeof error);
     out.error = error;
@@ -41,6 +41,58 @@ TEST(BenchOptions, DefaultsAreTheStartUpSettings) {
     EXPECT_TRUE(p.options.floors.minimal);
     EXPECT_EQ(floorPartsText(p.options.minimalWith), "");
     EXPECT_EQ(p.options.resultsFile, nullptr);
+    // Until the main ratio is within 2 %, or 60 s.
+    EXPECT_EQ(p.options.rounds, 0);
+    const StoppingRule rule = stoppingRule(p.options);
+    EXPECT_EQ(rule.fixedRounds, 0);
+    EXPECT_DOUBLE_EQ(rule.precision, 0.02);
+    EXPECT_DOUBLE_EQ(rule.timeLimitSeconds, 60.0);
+    EXPECT_TRUE(frameRatesMeasured(p.options));
+}
+
+TEST(BenchOptions, HowLongARunGoesOn) {
+    const struct {
+        std::vector<const char*> args;
+        int fixedRounds;
+        double precision, timeLimit;
+        int frames;
+    } cases[] = {
+        {{"--rounds", "8"}, 8, 0.02, 60.0, 10},
+        {{"--precision", "0.5", "--time-limit", "120"}, 0, 0.005, 120.0, 10},
+        {{"--precision", "5", "--time-limit", "2.5", "--mode", "fill"}, 0, 0.05, 2.5, 1},
+        {{"--mode", "fill", "--frames", "4"}, 0, 0.02, 60.0, 4},
+        {{"--frames", "40", "--rounds", "1"}, 1, 0.02, 60.0, 40},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.args);
+        ASSERT_EQ(p.outcome, ParseOutcome::Run) << p.error;
+        const StoppingRule rule = stoppingRule(p.options);
+        EXPECT_EQ(rule.fixedRounds, c.fixedRounds) << c.args[0];
+        EXPECT_DOUBLE_EQ(rule.precision, c.precision) << c.args[0];
+        EXPECT_DOUBLE_EQ(rule.timeLimitSeconds, c.timeLimit) << c.args[0];
+        EXPECT_EQ(framesPerRound(p.options), c.frames) << c.args[0];
+    }
+}
+
+TEST(BenchOptions, OffscreenFrameRatesOnlyWhenEachFrameIsFinished) {
+    // The offscreen swap returns before the drawing is done: a fixed count of rounds without frame
+    // rates, or --finish, which waits for every frame.
+    const Parsed fixed = parse({"--offscreen", "--rounds", "2"});
+    ASSERT_EQ(fixed.outcome, ParseOutcome::Run) << fixed.error;
+    EXPECT_FALSE(frameRatesMeasured(fixed.options));
+    const Parsed finished = parse({"--offscreen", "--finish"});
+    ASSERT_EQ(finished.outcome, ParseOutcome::Run) << finished.error;
+    EXPECT_TRUE(frameRatesMeasured(finished.options));
+    EXPECT_TRUE(frameRatesMeasured(parse({"--finish"}).options));
+}
+
+TEST(BenchOptions, HelpListsEveryOption) {
+    const std::string usage = benchUsage();
+    for (const char* option : {"-h, --help",  "-s, --size",   "--frames", "--warmup",       "--rounds",
+                               "--precision", "--time-limit", "--mode",   "--layers",       "--texture",
+                               "--blur",      "--finish",     "--ideal ", "--minimal-with", "--ideal-text",
+                               "--offscreen", "--data",       "--json",   "--results-file", "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(BenchOptions, EveryOptionSetsItsField) {
@@ -154,7 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PartsEmptyItem", {"--minimal-with", "depth,"}, "bad value for --minimal-with"},
         Refusal{"PartsWithoutFloor", {"--ideal", "loop", "--minimal-with", "text"}, "needs the minimal"},
         Refusal{"ResultsFileMissing", {"--results-file"}, "--results-file needs a value"},
-        Refusal{"ResultsFileEmpty", {"--results-file", ""}, "bad value for --results-file"}),
+        Refusal{"ResultsFileEmpty", {"--results-file", ""}, "bad value for --results-file"},
+        Refusal{"RoundsZero", {"--rounds", "0"}, "bad value for --rounds"},
+        Refusal{"PrecisionZero", {"--precision", "0"}, "bad value for --precision"},
+        Refusal{"PrecisionPastAll", {"--precision", "100.5"}, "bad value for --precision"},
+        Refusal{"PrecisionWithUnit", {"--precision", "2%"}, "bad value for --precision"},
+        Refusal{"PrecisionNotANumber", {"--precision", "nan"}, "bad value for --precision"},
+        Refusal{"TimeLimitNegative", {"--time-limit", "-5"}, "bad value for --time-limit"},
+        Refusal{"TimeLimitZero", {"--time-limit", "0"}, "bad value for --time-limit"},
+        Refusal{"TimeLimitPastADay", {"--time-limit", "90000"}, "bad value for --time-limit"},
+        Refusal{"TimeLimitMissing", {"--time-limit"}, "--time-limit needs a value"},
+        Refusal{"OffscreenUntilPrecise", {"--offscreen"}, "swap does not wait for the frame"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(BenchOptions, ReasonIsBoundedByItsBuffer) {

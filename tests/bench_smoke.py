@@ -1,6 +1,8 @@
 """corvelle-bench end to end: a few frames in each mode against both floors, the JSON report checked
-for its header, its shape, its arithmetic and for frames that allocate nothing, the results file
-in JSON and CSV, the progress lines and --version. No speed is asserted.
+for its header, its shape, its arithmetic, its intervals and for frames that allocate nothing, a
+run that goes on until its time limit, the results file in JSON and CSV, the progress lines and
+--version. With the offscreen driver, whose swap does not wait, the frame rates are left out. No
+speed is asserted.
 
 usage: bench_smoke.py --binary corvelle-bench --data REPO_ROOT [--offscreen]
 Exit codes: 0 passed, 1 failed (the reason on stderr), 77 skipped (no display or no data/).
@@ -16,7 +18,8 @@ import tempfile
 
 SKIP = 77
 WIDTH, HEIGHT = 160, 120
-FRAMES, ROUNDS = 2, 2
+# Six rounds: the fewest with a 95 % interval of the median.
+FRAMES, ROUNDS = 2, 6
 # Frames before the counted ones: llvmpipe compiles a shader variant (with LLVM, in C++, so through
 # operator new) the first time it meets a state, and the warm-up lets it do so before counting.
 WARMUP = 2
@@ -27,15 +30,18 @@ def fail(message):
     sys.exit(1)
 
 
-def run(binary, data, offscreen, extra):
+def run(binary, data, offscreen, extra, rounds=ROUNDS, status=0):
     command = [binary, "--json", "--data", data, "-s", f"{WIDTH}x{HEIGHT}", "--frames", str(FRAMES),
-               "--rounds", str(ROUNDS), "--warmup", str(WARMUP)] + (["--offscreen"] if offscreen else []) + extra
+               "--warmup", str(WARMUP)] + (["--rounds", str(rounds)] if rounds else []) + \
+        (["--offscreen"] if offscreen else []) + extra
     env = dict(os.environ)
     if offscreen:
         env.pop("DISPLAY", None)  # message boxes, if any, go to standard error instead of waiting
     result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=240)
-    if result.returncode != 0:
+    if result.returncode != status:
         fail(f"{' '.join(command)} exited with {result.returncode}: {result.stderr.strip()}")
+    if status != 0:
+        return None, result.stderr
     try:
         report = json.loads(result.stdout)
     except json.JSONDecodeError as error:
@@ -47,7 +53,25 @@ def close(a, b):
     return abs(a - b) <= 1e-4 * max(abs(a), abs(b), 1e-9)
 
 
-def check_header(report, offscreen):
+def check_interval(what, interval, values=None):
+    """A median with its interval over the rounds: the ends two of the values, around the median."""
+    if interval["rounds"] < 6:
+        if interval["low"] is not None or interval["high"] is not None:
+            fail(f"{what}: an interval of {interval['rounds']} rounds: {interval}")
+        return
+    if not (interval["low"] <= interval["median"] <= interval["high"]) or not interval["coverage"] >= 0.95:
+        fail(f"{what}: {interval}")
+    if values is not None:
+        ordered = sorted(values)
+        if len(values) != interval["rounds"] or interval["low"] not in ordered or interval["high"] not in ordered:
+            fail(f"{what}: {interval} is not drawn from the rounds {values}")
+        middle = len(ordered) // 2
+        median = ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+        if not close(interval["median"], median):
+            fail(f"{what}: median {interval['median']} of {values}")
+
+
+def check_header(report, offscreen, frame_end):
     for field in ("vendor", "renderer", "version", "program_version", "date", "command_line"):
         if not report.get(field):
             fail(f"{field} missing")
@@ -65,7 +89,7 @@ def check_header(report, offscreen):
         fail(f"the program's depth buffer: {report['visual']['program']}")
     if (report["width"], report["height"]) != (WIDTH, HEIGHT):
         fail(f"size {report['width']}x{report['height']}")
-    if report["frame_end"] != "swap":
+    if report["frame_end"] != frame_end:
         fail(f"frame_end {report['frame_end']}")
     if offscreen and report["video"] != "offscreen":
         fail(f"video {report['video']}")
@@ -73,28 +97,59 @@ def check_header(report, offscreen):
         fail("no peak resident memory")
 
 
-def check_report(report, offscreen, mode, layer_counts):
-    check_header(report, offscreen)
+def check_report(report, offscreen, mode, layer_counts, rounds=ROUNDS, stop="rounds", frame_end="swap"):
+    check_header(report, offscreen, frame_end)
+    rates = report["frame_rates_measured"]
+    if rates != (not offscreen or frame_end != "swap"):
+        fail(f"frame_rates_measured {rates} with the {'offscreen' if offscreen else 'X'} driver's {frame_end}")
     runs = report["runs"]
     if [r["layers"] for r in runs] != layer_counts:
         fail(f"layers {[r['layers'] for r in runs]}, wanted {layer_counts}")
     for r in runs:
         if r["mode"] != mode:
             fail(f"mode {r['mode']}")
+        taken = r["stop"]["rounds"]
+        if r["stop"]["reason"] != stop or (rounds and taken != rounds) or taken < 1:
+            fail(f"stop {r['stop']}, wanted {stop} after {rounds or 'some'} rounds")
+        if r["main_ratio"] != ("minimal_ratio" if mode == "fill" else "ratio"):
+            fail(f"main ratio {r['main_ratio']} in mode {mode}")
         for side in ("program", "ideal", "minimal"):
             figures = r[side]
-            if figures["frames"] != FRAMES * ROUNDS:
-                fail(f"{side}: {figures['frames']} frames, wanted {FRAMES * ROUNDS}")
+            if figures["frames"] != FRAMES * taken:
+                fail(f"{side}: {figures['frames']} frames, wanted {FRAMES * taken}")
+            if not figures["cpu_ms"] > 0:
+                fail(f"{side}: no processor time {figures}")
+            per_round = figures["per_round"]
+            for name in ("cpu_ms", "main_thread_cpu_ms"):
+                check_interval(f"{side} {name}", per_round[name])
+            if not rates:
+                if any(figures[k] is not None for k in ("fps", "mtexel_per_s", "median_ms", "copy_ms")) or \
+                        per_round["fps"]["median"] is not None:
+                    fail(f"{side}: frame rates of a swap that does not wait: {figures}")
+                continue
             if not figures["fps"] > 0 or not figures["min_ms"] <= figures["median_ms"] <= figures["max_ms"]:
                 fail(f"{side}: implausible frame times {figures}")
             wanted = r["layers"] * WIDTH * HEIGHT * figures["fps"] / 1e6
             if not close(figures["mtexel_per_s"], wanted):
                 fail(f"{side}: {figures['mtexel_per_s']} Mtexel/s, wanted {wanted}")
+            for name in ("fps", "mtexel_per_s", "copy_ms"):
+                check_interval(f"{side} {name}", per_round[name])
+            if not close(per_round["mtexel_per_s"]["median"],
+                         r["layers"] * WIDTH * HEIGHT * per_round["fps"]["median"] / 1e6):
+                fail(f"{side}: the rounds' fill rate {per_round['mtexel_per_s']} is not their frame rate's")
         if r["program"]["allocations_per_frame"] != 0:
             fail(f"the program's frames allocated: {r['program']['allocations_per_frame']} per frame")
         for floor, key in (("ideal", "ratio"), ("minimal", "minimal_ratio")):
-            if not close(r[key]["fps"], r["program"]["fps"] / r[floor]["fps"]):
-                fail(f"{key} {r[key]['fps']}")
+            ratio = r[key]
+            if len(ratio["rounds"]) != taken:
+                fail(f"{key}: {len(ratio['rounds'])} rounds' ratios, wanted {taken}")
+            if not rates:
+                if ratio["fps"] is not None or ratio["interval"]["median"] is not None:
+                    fail(f"{key}: a ratio of frame rates that measure nothing: {ratio}")
+                continue
+            if not close(ratio["fps"], r["program"]["fps"] / r[floor]["fps"]):
+                fail(f"{key} {ratio['fps']}")
+            check_interval(key, ratio["interval"], ratio["rounds"])
 
 
 def check_progress(stderr, count):
@@ -114,7 +169,7 @@ def check_results_files(binary, data, offscreen):
             if name.endswith(".json"):
                 with open(path) as f:
                     written = json.load(f)
-                if written["runs"][0]["minimal"]["fps"] != report["runs"][0]["minimal"]["fps"]:
+                if written != report:
                     fail("the JSON results file differs from the report")
                 if "ideal" in written["runs"][0]:
                     fail("--ideal minimal measured the ideal loop too")
@@ -123,8 +178,15 @@ def check_results_files(binary, data, offscreen):
                     rows = list(csv.DictReader(f))
                 if [row["side"] for row in rows] != ["program", "minimal"] or rows[0]["layers"] != "2":
                     fail(f"CSV rows {rows}")
-                if not close(float(rows[1]["program_ratio"]), report["runs"][0]["minimal_ratio"]["fps"]):
-                    fail(f"CSV ratio {rows[1]['program_ratio']}")
+                ratio = report["runs"][0]["minimal_ratio"]
+                fields = (("program_ratio", ratio["fps"]), ("ratio_low", ratio["interval"]["low"]),
+                          ("ratio_high", ratio["interval"]["high"]), ("rounds", ROUNDS))
+                for field, wanted in fields:
+                    got = rows[1][field]
+                    if (wanted is None) != (got == "") or (wanted is not None and not close(float(got), wanted)):
+                        fail(f"CSV {field} {got!r}, the report's {wanted}")
+                if rows[1]["main_ratio"] != "yes" or rows[1]["stop"] != "rounds":
+                    fail(f"CSV row {rows[1]}")
 
 
 def main():
@@ -145,6 +207,20 @@ def main():
     report, stderr = run(args.binary, args.data, args.offscreen, ["--layers", "0,3"])
     check_report(report, args.offscreen, "default", [0, 3])
     check_progress(stderr, 2)
+    # Until precise, with a precision no run meets: it goes on until its time limit, and says so.
+    finish = ["--finish"] if args.offscreen else []
+    report, stderr = run(args.binary, args.data, args.offscreen,
+                         ["--precision", "0.000001", "--time-limit", "2", "--layers", "1"] + finish, rounds=0)
+    check_report(report, args.offscreen, "default", [1], rounds=0, stop="time-limit",
+                 frame_end="glFinish" if args.offscreen else "swap")
+    if report["rounds"] is not None or report["time_limit_s"] != 2:
+        fail(f"rounds {report['rounds']}, time limit {report['time_limit_s']}")
+    if "(time-limit)" not in stderr:
+        fail(f"the progress line does not say what ended the run: {stderr}")
+    if args.offscreen:
+        _, stderr = run(args.binary, args.data, True, [], rounds=0, status=2)
+        if "swap does not wait for the frame" not in stderr:
+            fail(f"--offscreen without --rounds or --finish: {stderr}")
     # The fill-rate rule's count for 160 x 120: 100,000,000 / 19,200.
     report, stderr = run(args.binary, args.data, args.offscreen, ["--mode", "fill", "--blur", "horizontal"])
     check_report(report, args.offscreen, "fill", [5208])

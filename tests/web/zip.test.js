@@ -26,9 +26,9 @@ test(`${renderer}: the zip is one folder that a static server serves, and the pr
   const folder = path.join(work, 'unpacked', `corvelle-${version}-web`);
   assert.deepEqual(fs.readdirSync(path.join(work, 'unpacked')), [`corvelle-${version}-web`]);
   assert.deepEqual(fs.readdirSync(folder).sort(), [
-    'LICENSE.txt', 'README.md', 'THIRD-PARTY-NOTICES.txt', 'bench.html', 'bench.js', 'corvelle.data', 'corvelle.js',
-    'corvelle.wasm', 'docs', 'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'index.html', 'page.js',
-    'program.js',
+    'LICENSE.txt', 'README.md', 'THIRD-PARTY-NOTICES.txt', 'bench.html', 'bench.js', 'bench_results.js',
+    'corvelle.data', 'corvelle.js', 'corvelle.wasm', 'docs', 'fill.html', 'fill.js', 'fill_layers.js',
+    'font-licence.txt', 'index.html', 'meter_stats.js', 'page.js', 'program.js',
   ]);
   // Where a reader opens them: every relative link of the README leads to what the zip holds, and
   // the notices are those of what emscripten linked into the program (the Python checkers the
