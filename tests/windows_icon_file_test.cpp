@@ -158,8 +158,8 @@ TEST_F(CommittedIcon, IsWhatTheGeneratorMakesOfTheWindowIconsPicture) {
         if (isPng(made[i].image))
             EXPECT_EQ(pngPixels(images[i].image, images[i].side), pngPixels(made[i].image, made[i].side));
         else
-            EXPECT_EQ(images[i].image, made[i].image)
-                << "platform/win32/corvelle.ico is out of date: cmake -DCORVELLE_TOOLS=ON, then build windows_icon";
+            EXPECT_EQ(images[i].image, made[i].image) << "platform/win32/corvelle.ico is out of date: cmake "
+                                                         "-DCORVELLE_TOOLS=ON, then build windows_icon";
     }
 }
 
