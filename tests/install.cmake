@@ -15,16 +15,29 @@ corvelle_test(command_line_test
 target_compile_definitions(command_line_test PRIVATE CORVELLE_PROJECT_VERSION="${PROJECT_VERSION}")
 
 # End to end: the command line on the built program; the installed tree and the unpacked .deb,
-# which need the whole build (every program, the icons) and its cmake and cpack; the README's
-# links where it is installed; the maintainer's rules, on a configured copy of the sources.
+# which need the whole build (every program, the icons) and its cmake; the README's links where
+# it is installed; the maintainer's rules, on a configured copy of the sources. The .deb is made
+# once, by a fixture, from what the build holds: nothing is built while other tests run the
+# programs (cmake/staged_package.cmake).
 if(CORVELLE_PLATFORM STREQUAL "sdl")
-  foreach(name command_line installed_from_empty_folder own_settings_beside_installed deb_from_empty_folder
-               deb_judged_by_debian_tools licence_texts deb_documents readme_links maintainer_refused)
+  set(deb_folder ${CMAKE_BINARY_DIR}/test-packages)
+  add_test(NAME package_deb
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DGENERATOR=DEB -DOUTPUT=${deb_folder}
+                   "-DMAINTAINER=Corvelle package tests <package-tests@corvelle.org>"
+                   -P ${CORVELLE_ROOT}/cmake/staged_package.cmake)
+  set_tests_properties(package_deb PROPERTIES LABELS package FIXTURES_SETUP corvelle_deb TIMEOUT 300)
+  set(deb_tests deb_from_empty_folder deb_judged_by_debian_tools licence_texts deb_documents readme_links)
+  foreach(name command_line installed_from_empty_folder own_settings_beside_installed ${deb_tests}
+               maintainer_refused)
     add_test(NAME e2e_${name}
              COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND} CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
                      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/package_e2e.py ${name}
-                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR})
+                     --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR}
+                     --packages ${deb_folder})
     set_tests_properties(e2e_${name} PROPERTIES LABELS "e2e;package" SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
+  foreach(name ${deb_tests})
+    set_tests_properties(e2e_${name} PROPERTIES FIXTURES_REQUIRED corvelle_deb)
   endforeach()
   set_tests_properties(e2e_command_line PROPERTIES LABELS e2e)
 endif()

@@ -10,8 +10,8 @@ target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SOURCE_DIR="${CORVELL
 target_link_libraries(memory_f1_test PRIVATE corvelle_shell corvelle_effect corvelle_platform_sdl
                       GTest::gtest GTest::gtest_main)
 if(CORVELLE_SANITIZE)
-  # The switches still run, for the sanitizers to watch; resident memory is not judged, since the
-  # sanitizer's shadow memory and its quarantine of freed blocks are part of it.
+  # Four switches, which the leak check watches (memory_f1_test.cpp); resident memory is not
+  # judged, since the sanitizer's shadow memory and its quarantine of freed blocks are part of it.
   target_compile_definitions(memory_f1_test PRIVATE CORVELLE_SANITIZED=1)
 endif()
 # One test for the program (it holds one case): discovered tests would get their properties

@@ -2,7 +2,8 @@
 // destroys the Scene, closes the window and builds both again from data/, must leave the
 // resident memory where a few warm-up switches put it. Runs the real window-system layer, the
 // real shell and the real Scene on an X server of its own whose screen has the Settings size,
-// so that the full-screen half of the switches really changes the mode.
+// so that the full-screen half of the switches really changes the mode. Under the sanitizers the
+// leak check judges a few switches instead.
 #include "bench/process_memory.h"
 #include "effect/scene_holder.h"
 #include "platform/platform.h"
@@ -21,16 +22,21 @@ namespace {
 
 constexpr int Width = 320;
 constexpr int Height = 240;
+#ifdef CORVELLE_SANITIZED
+// The sanitizer's own memory is resident too: the leak check at the program's end judges
+// instead, and what any switch leaks shows there after a few. To full screen and back twice, the
+// second time from a window and a Scene that a switch has already rebuilt.
+constexpr bool JudgesResidentMemory = false;
+constexpr int WarmUpSwitches = 2;
+constexpr int MeasuredSwitches = 2;
+#else
+constexpr bool JudgesResidentMemory = true;
 constexpr int WarmUpSwitches = 5;
 constexpr int MeasuredSwitches = 100;
+#endif
 // Allowed growth after the warm-up: the allocator and the GL driver may still settle a little,
 // but a leak of even one texture or face array per switch would pass this within a few dozen.
 constexpr long AllowedGrowthKiB = 4 * 1024;
-#ifdef CORVELLE_SANITIZED
-constexpr bool JudgesResidentMemory = false; // the sanitizer's own memory is resident too
-#else
-constexpr bool JudgesResidentMemory = true;
-#endif
 
 struct Probe {
     ProgramState* state = nullptr;

@@ -5,7 +5,8 @@ corvelle_test(model_reader_test
   SOURCES model_reader_test.cpp model_texture_name_test.cpp model_hostile_file_test.cpp model_text_stream_test.cpp
           model_leading_number_test.cpp
           model_mipmap_recorder.cpp
-  LIBS corvelle_model corvelle_effect_parts corvelle_platform_fake)
+  LIBS corvelle_model corvelle_effect_parts corvelle_platform_fake
+  DECIMAL_COMMA)
 
 # The shipped data/6kriz.dxf and its textures, checked through the decoder.
 corvelle_test(model_shipped_data_test

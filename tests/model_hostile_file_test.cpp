@@ -28,11 +28,15 @@ class HostileFile : public testing::Test {
     bool loadFailed = false;
 };
 
-const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+// Each case makes its file when it runs: every process that runs any case of the program builds
+// the table of cases first, so the table holds only how to make each.
+std::string tenMegabytes() {
+    return std::string(10 * 1024 * 1024, 'x');
+}
 
 struct HostileCase {
     const char* name;
-    std::string text;
+    std::string (*text)();
     std::vector<std::string> boxes;
     std::string slots;
 };
@@ -50,38 +54,42 @@ std::string bmpBytes() {
            bytes("\x0a\x20\x30\x0a\x20\x30\0\0\x30\x0a\x20\x30\x0a\x20\0\0");
 }
 
-std::vector<HostileCase> hostileCases() {
-    const std::string start = "  0\nSECTION\n";
-    const std::string entity = "  0\n3DFACE\n";
-    const std::string binaryDxf = bytes("AutoCAD Binary DXF\r\n\x1a\0") +
-                                  bytes("\0\0SECTION\0\x02\0ENTITIES\0") +
-                                  bytes("\0\0"
-                                        "3DFACE\0\x08\0wall\0\x0a\0\0\0\0\0\0\0\0\0");
-    return {
-        {"TenMegabyteFirstLine", tenMegabytes, {BadStart}, ""},
-        {"TenMegabyteLineBetweenEntities", start + tenMegabytes, {PrematureEnd}, ""},
-        {"TenMegabyteLayerName", start + entity + "  8\n" + tenMegabytes, {PrematureEnd}, ""},
-        {"TenMegabyteValue", start + entity + " 10\n" + tenMegabytes, {PrematureEnd}, ""},
-        {"TenMegabyteComment", "999\n" + tenMegabytes + "\n" + dxf_text::file(""), {}, ""},
-        {"TenMegabyteLineAfterAFace",
-         start + dxf_text::square("a_jpg") + tenMegabytes,
-         {PrematureEnd},
-         "0:a.jpg/1/-"},
-        {"BinaryDxf", binaryDxf, {BadStart}, ""},
-        {"BmpRenamedToDxf", bmpBytes(), {BadStart}, ""},
-        {"NulBytesInLines", bytes("  0\nSECTION\0junk\nEOF\n"), {}, ""},
-        {"OnlyLineFeeds", std::string(5000, '\n'), {BadStart}, ""},
-        {"EntityWithoutCorners", start + entity + entity + entity, {PrematureEnd}, ""},
-        {"LayerNameThatLeavesData", dxf_text::file(dxf_text::square("../../x_bmp")), {}, "0:../../x.bmp/1/-"},
-    };
+const std::string Start = "  0\nSECTION\n";
+const std::string Entity = "  0\n3DFACE\n";
+
+std::string binaryDxf() {
+    return bytes("AutoCAD Binary DXF\r\n\x1a\0") + bytes("\0\0SECTION\0\x02\0ENTITIES\0") +
+           bytes("\0\0"
+                 "3DFACE\0\x08\0wall\0\x0a\0\0\0\0\0\0\0\0\0");
 }
+
+const HostileCase hostileCases[] = {
+    {"TenMegabyteFirstLine", [] { return tenMegabytes(); }, {BadStart}, ""},
+    {"TenMegabyteLineBetweenEntities", [] { return Start + tenMegabytes(); }, {PrematureEnd}, ""},
+    {"TenMegabyteLayerName", [] { return Start + Entity + "  8\n" + tenMegabytes(); }, {PrematureEnd}, ""},
+    {"TenMegabyteValue", [] { return Start + Entity + " 10\n" + tenMegabytes(); }, {PrematureEnd}, ""},
+    {"TenMegabyteComment", [] { return "999\n" + tenMegabytes() + "\n" + dxf_text::file(""); }, {}, ""},
+    {"TenMegabyteLineAfterAFace",
+     [] { return Start + dxf_text::square("a_jpg") + tenMegabytes(); },
+     {PrematureEnd},
+     "0:a.jpg/1/-"},
+    {"BinaryDxf", binaryDxf, {BadStart}, ""},
+    {"BmpRenamedToDxf", bmpBytes, {BadStart}, ""},
+    {"NulBytesInLines", [] { return bytes("  0\nSECTION\0junk\nEOF\n"); }, {}, ""},
+    {"OnlyLineFeeds", [] { return std::string(5000, '\n'); }, {BadStart}, ""},
+    {"EntityWithoutCorners", [] { return Start + Entity + Entity + Entity; }, {PrematureEnd}, ""},
+    {"LayerNameThatLeavesData",
+     [] { return dxf_text::file(dxf_text::square("../../x_bmp")); },
+     {},
+     "0:../../x.bmp/1/-"},
+};
 
 class HostileCases : public HostileFile, public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileCases, EndInTheReadersMessagesOrAPartialModel) {
     const HostileCase& c = GetParam();
     int closes = 0;
-    auto model = dxf_text::read(c.text, loadFailed, &closes);
+    auto model = dxf_text::read(c.text(), loadFailed, &closes);
     EXPECT_EQ(dxf_text::boxes(), c.boxes);
     EXPECT_EQ(loadFailed, !c.boxes.empty());
     EXPECT_EQ(dxf_text::slots(*model), c.slots);
@@ -89,7 +97,7 @@ TEST_P(HostileCases, EndInTheReadersMessagesOrAPartialModel) {
     EXPECT_TRUE(mipmap_recorder::requested.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileCases, testing::ValuesIn(hostileCases()),
+INSTANTIATE_TEST_SUITE_P(Files, HostileCases, testing::ValuesIn(hostileCases),
                          [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 TEST_F(HostileFile, NonNumbersAndOverflowsAreValuesNotFailures) {
@@ -114,7 +122,8 @@ TEST_F(HostileFile, TenMegabyteLineFromAFile) {
     ScratchFile scratch("model_long_line.dxf");
     ASSERT_NE(scratch.file, nullptr);
     std::fputs("  0\nSECTION\n", scratch.file);
-    std::fwrite(tenMegabytes.data(), 1, tenMegabytes.size(), scratch.file);
+    const std::string line = tenMegabytes();
+    std::fwrite(line.data(), 1, line.size(), scratch.file);
     scratch.close();
     const FaceModel model(scratch.path.c_str(), mipmap_recorder::textures);
     reportModelFailures(model);

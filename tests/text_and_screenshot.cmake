@@ -1,5 +1,5 @@
 # Number formatting, the text display and help box, and the screenshot writer.
-corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect_parts)
+corvelle_test(format_number_test SOURCES format_number_test.cpp LIBS corvelle_effect_parts DECIMAL_COMMA)
 corvelle_test(screenshot_file_test SOURCES screenshot_file_test.cpp screenshot_rows_test.cpp
               LIBS corvelle_effect_parts)
 corvelle_test(screenshot_temporaries_test SOURCES screenshot_temporaries_test.cpp LIBS corvelle_effect_parts)

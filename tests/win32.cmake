@@ -12,7 +12,7 @@ if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
   foreach(name window_escape close_window question_return_yes refused_mode_yes screenshot f1_switch
                ctrl_l font_beyond_texture_limit zip_from_empty_folder)
     add_test(NAME e2e_win32_${name}
-             COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CPACK=${CMAKE_CPACK_COMMAND}
+             COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND}
                      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py ${name}
                      --binary $<TARGET_FILE:corvelle> --data ${CORVELLE_ROOT}/data --build ${CMAKE_BINARY_DIR}
                      --wine-prefix ${CORVELLE_WINE_STATE})

@@ -1,5 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
+#include "platform/box_answering.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -31,7 +33,6 @@ bool cursorShown = true;
 std::deque<Event> queue;
 bool quitPosted = false;
 int postedExitCode = 0;
-BoxAnswerer* answerer = nullptr;
 
 void record(const std::string& call) {
     calls.push_back(call);
@@ -107,7 +108,7 @@ void reset() {
     quitPosted = false;
     liveWindow = nullptr;
     cursorShown = true;
-    answerer = nullptr;
+    answerBoxesWith(nullptr);
 }
 
 void queueEvent(const Event& event) {
@@ -304,12 +305,8 @@ bool setCursorPos(int x, int y) {
     return true;
 }
 
-void answerBoxesWith(BoxAnswerer* boxAnswerer) {
-    answerer = boxAnswerer;
-}
-
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons, WindowHandle) {
-    if (answerer) return answerer->answer(text, caption, icon, buttons);
+    if (BoxAnswerer* answerer = boxAnswerer()) return answerer->answer(text, caption, icon, buttons);
     BoxAnswer answer = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     if (!script.boxAnswers.empty()) {
         answer = script.boxAnswers.front();

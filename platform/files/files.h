@@ -2,7 +2,8 @@
 // that never waits on a pipe or a device, and new files that appear under their final name only
 // once they are whole, never in place of an existing one.
 //
-// One header, two implementations chosen at build time: files_posix.cpp and files_win32.cpp.
+// One header; what the systems share in regular_file.cpp and pending_file.cpp, the rest chosen at
+// build time: files_posix.cpp, files_win32.cpp or files_web.cpp (the page).
 // Paths are UTF-8.
 #pragma once
 

@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-// O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer, for good.
-constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 constexpr mode_t NewFileMode = 0666; // less the umask, as for any file the program creates
 
 std::string folderOf(const char* directory) {
@@ -84,66 +82,10 @@ bool noHardLinks(int error) {
 
 } // namespace
 
-bool canOpenForReading(const char* path) {
-    if (!path) return false;
-    const int descriptor = open(path, ReadFlags);
-    if (descriptor < 0) return false;
-    close(descriptor);
-    return true;
-}
-
-RegularFile::RegularFile(const char* path) {
-    if (!path) return;
-    const int opened = open(path, ReadFlags);
-    if (opened < 0) return;
-    struct stat info;
-    if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(opened);
-        return;
-    }
-    const int flags = fcntl(opened, F_GETFL);
-    if (flags >= 0) fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
-    descriptor = opened;
-    length = static_cast<std::uint64_t>(info.st_size);
-}
-
-RegularFile::~RegularFile() {
-    if (descriptor >= 0) close(descriptor);
-}
-
-long long RegularFile::read(void* buffer, std::size_t count) {
-    if (descriptor < 0) return -1;
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, count);
-        if (got >= 0 || errno != EINTR) return got;
-    }
-}
-
 PendingFile::PendingFile(const char* directory) {
     const std::string folder = folderOf(directory);
     descriptor = openUnnamed(folder);
     if (descriptor < 0) descriptor = openPrivate(folder, privatePath);
-}
-
-PendingFile::~PendingFile() {
-    if (descriptor >= 0) close(descriptor);
-    if (!published && !privatePath.empty()) unlink(privatePath.c_str());
-}
-
-bool PendingFile::write(const void* bytes, std::size_t count) {
-    if (descriptor < 0 || !written) return false;
-    const char* next = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const ssize_t put = ::write(descriptor, next, count);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            written = false;
-            return false;
-        }
-        next += put;
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 PendingFile::Publish PendingFile::publishAs(const char* path) {

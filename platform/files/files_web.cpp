@@ -44,7 +44,6 @@ EM_JS(void, offer_file, (const char* path), {
 
 // clang-format on
 
-constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 constexpr mode_t NewFileMode = 0666;
 
 std::string folderOf(const char* directory) {
@@ -71,61 +70,11 @@ int openPrivate(const std::string& folder, std::string& path) {
 
 namespace platform {
 
-bool canOpenForReading(const char* path) {
-    if (!path) return false;
-    const int descriptor = open(path, ReadFlags);
-    if (descriptor < 0) return false;
-    close(descriptor);
-    return true;
-}
-
-RegularFile::RegularFile(const char* path) {
-    if (!path) return;
-    const int opened = open(path, ReadFlags);
-    if (opened < 0) return;
-    struct stat info;
-    if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(opened);
-        return;
-    }
-    descriptor = opened;
-    length = static_cast<std::uint64_t>(info.st_size);
-}
-
-RegularFile::~RegularFile() {
-    if (descriptor >= 0) close(descriptor);
-}
-
-long long RegularFile::read(void* buffer, std::size_t count) {
-    if (descriptor < 0) return -1;
-    return ::read(descriptor, buffer, count);
-}
-
 // The file system has no unnamed files and no hard links: the file is written under a private
 // name and renamed. The page runs one thread and nothing else writes its file system, so nothing
 // comes between looking for the name and giving it.
 PendingFile::PendingFile(const char* directory) {
     descriptor = openPrivate(folderOf(directory), privatePath);
-}
-
-PendingFile::~PendingFile() {
-    if (descriptor >= 0) close(descriptor);
-    if (!published && !privatePath.empty()) unlink(privatePath.c_str());
-}
-
-bool PendingFile::write(const void* bytes, std::size_t count) {
-    if (descriptor < 0 || !written) return false;
-    const char* next = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const ssize_t put = ::write(descriptor, next, count);
-        if (put <= 0) {
-            written = false;
-            return false;
-        }
-        next += put;
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 PendingFile::Publish PendingFile::publishAs(const char* path) {

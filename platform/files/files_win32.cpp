@@ -1,5 +1,6 @@
 // The file layer on Windows: the C runtime's wide calls for the descriptors, MoveFileExW to
 // publish (without MOVEFILE_REPLACE_EXISTING it fails when the target exists).
+#include "platform/files/descriptor_calls.h"
 #include "platform/files/files.h"
 #include "platform/files/pending_file_name.h"
 #include "platform/win32/win32_layer.h"
@@ -48,36 +49,38 @@ bool processGone(long long processId) {
 
 } // namespace
 
-bool canOpenForReading(const char* path) {
-    if (!path || !*path) return false;
-    const int descriptor = _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (descriptor < 0) return false;
-    _close(descriptor);
+namespace fd {
+
+int openForReading(const char* path) {
+    return _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+bool regularFile(int descriptor, std::uint64_t& length) {
+    struct _stat64 info;
+    if (_fstat64(descriptor, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+    length = static_cast<std::uint64_t>(info.st_size);
     return true;
 }
 
-RegularFile::RegularFile(const char* path) {
-    if (!path || !*path) return;
-    const int opened = _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (opened < 0) return;
-    struct _stat64 info;
-    if (_fstat64(opened, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
-        _close(opened);
-        return;
-    }
-    descriptor = opened;
-    length = static_cast<std::uint64_t>(info.st_size);
+bool close(int descriptor) {
+    return _close(descriptor) == 0;
 }
 
-RegularFile::~RegularFile() {
-    if (descriptor >= 0) _close(descriptor);
+long long readSome(int descriptor, void* buffer, std::size_t count) {
+    return _read(descriptor, buffer,
+                 static_cast<unsigned>(count < LargestTransfer ? count : LargestTransfer));
 }
 
-long long RegularFile::read(void* buffer, std::size_t count) {
-    if (descriptor < 0) return -1;
-    const unsigned chunk = static_cast<unsigned>(count < LargestTransfer ? count : LargestTransfer);
-    return _read(descriptor, buffer, chunk);
+long long writeSome(int descriptor, const void* bytes, std::size_t count) {
+    return _write(descriptor, bytes,
+                  static_cast<unsigned>(count < LargestTransfer ? count : LargestTransfer));
 }
+
+void remove(const std::string& path) {
+    _wunlink(wide(path).c_str());
+}
+
+} // namespace fd
 
 PendingFile::PendingFile(const char* directory) {
     const std::string folder = folderPrefix(directory);
@@ -94,34 +97,13 @@ PendingFile::PendingFile(const char* directory) {
     }
 }
 
-PendingFile::~PendingFile() {
-    if (descriptor >= 0) _close(descriptor);
-    if (!published && !privatePath.empty()) _wunlink(wide(privatePath).c_str());
-}
-
-bool PendingFile::write(const void* bytes, std::size_t count) {
-    if (descriptor < 0 || !written) return false;
-    const char* next = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const unsigned chunk = static_cast<unsigned>(count < LargestTransfer ? count : LargestTransfer);
-        const int put = _write(descriptor, next, chunk);
-        if (put <= 0) {
-            written = false;
-            return false;
-        }
-        next += put;
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 PendingFile::Publish PendingFile::publishAs(const char* path) {
     if (privatePath.empty() || !written || published || !path) return Publish::Failed;
     // A file open without FILE_SHARE_DELETE cannot be moved: close it first, once.
     if (descriptor >= 0) {
-        const int closed = _close(descriptor);
+        const bool closed = fd::close(descriptor);
         descriptor = -1;
-        if (closed != 0) {
+        if (!closed) {
             written = false;
             return Publish::Failed;
         }

@@ -1,13 +1,15 @@
 // The window-system layer on SDL2.
 //
-// SDL has no window classes, device contexts or pixel-format indices; they are kept here as thin
-// records so that the shell can run its opening and closing sequence, with every failure it
-// reports, the same way on any desktop. SDL's events become the program's in pollEvents, through
-// the tables of sdl_events.cpp, and only there.
+// SDL has no window classes, device contexts or pixel-format indices; they are records
+// (platform/recorded_handles.h), so that the shell can run its opening and closing sequence, with
+// every failure it reports, the same way on any desktop. SDL's events become the program's in
+// pollEvents, through the tables of sdl_events.cpp, and only there.
 #include "platform/platform.h"
 
 #include "platform/app_icon.h"
+#include "platform/box_answering.h"
 #include "platform/quit_signals.h"
+#include "platform/recorded_handles.h"
 #include "platform/sdl/sdl_layer.h"
 
 #include <SDL2/SDL.h>
@@ -19,10 +21,6 @@
 #include <string>
 
 namespace platform {
-
-struct NativeDeviceContext {
-    NativeWindow* window;
-};
 
 struct NativeWindow {
     SDL_Window* sdl = nullptr;
@@ -38,23 +36,15 @@ struct NativeGlContext {
 
 namespace {
 
-constexpr int MaxClasses = 4;
 constexpr int MaxWindows = 4;
 // Larger windows are refused rather than handed to the X server, which answers an impossible size
 // with a protocol error that ends the process.
 constexpr int MaxWindowSide = 16384;
 
-struct WindowClass {
-    char name[64];
-    int iconId;
-    bool used;
-};
-
 bool initialized = false;
 // SDL's invisible drivers have no pointer to read or warp; there the pointer is only the point
 // the layer keeps, so that mouse look sees no movement.
 bool virtualCursor = false;
-WindowClass classes[MaxClasses] = {};
 NativeWindow windows[MaxWindows];
 bool windowUsed[MaxWindows] = {};
 
@@ -70,12 +60,6 @@ int postedExitCode = 0;
 // Ends the program from inside a message box's call, as the loop's Quit would end it: the desktop
 // mode comes back, the windows go, and the exit code is the Quit message's 0.
 [[noreturn]] void endAtOnce();
-
-int findClass(const char* name) {
-    for (int i = 0; i < MaxClasses; ++i)
-        if (classes[i].used && std::strcmp(classes[i].name, name) == 0) return i;
-    return -1;
-}
 
 NativeWindow* windowById(Uint32 id) {
     for (int i = 0; i < MaxWindows; ++i)
@@ -115,11 +99,6 @@ void setGlAttributes(const PixelFormat& format) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, green);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, blue);
-}
-
-bool plausibleFormat(const PixelFormat& format) {
-    return format.rgba && format.colorBits > 0 && format.colorBits <= 32 && format.depthBits >= 0 &&
-           format.depthBits <= 32;
 }
 
 void applyIcon(NativeWindow* window, int iconId) {
@@ -305,26 +284,10 @@ bool minimized(WindowHandle window) {
 
 // ---- window class ----------------------------------------------------------------------------
 
-bool registerWindowClass(const char* className, int smallIconId) {
-    if (!className || std::strlen(className) >= sizeof classes[0].name || findClass(className) >= 0)
-        return false;
-    for (WindowClass& entry : classes) {
-        if (entry.used) continue;
-        std::snprintf(entry.name, sizeof entry.name, "%s", className);
-        entry.iconId = smallIconId;
-        entry.used = true;
-        return true;
-    }
-    return false;
-}
-
-bool unregisterWindowClass(const char* className) {
-    const int index = className ? findClass(className) : -1;
-    if (index < 0) return false;
+bool recorded::classHasWindows(int index) {
     for (int i = 0; i < MaxWindows; ++i)
-        if (windowUsed[i] && windows[i].classIndex == index) return false; // still has windows
-    classes[index] = WindowClass{};
-    return true;
+        if (windowUsed[i] && windows[i].classIndex == index) return true;
+    return false;
 }
 
 // ---- display mode ----------------------------------------------------------------------------
@@ -358,7 +321,7 @@ void restoreDisplayMode() {
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,
                           int clientWidth, int clientHeight, const PixelFormat& format) {
-    const int classIndex = className ? findClass(className) : -1;
+    const int classIndex = recorded::findClass(className);
     if (classIndex < 0 || clientWidth <= 0 || clientHeight <= 0 || clientWidth > MaxWindowSide ||
         clientHeight > MaxWindowSide)
         return nullptr;
@@ -371,7 +334,7 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
     // its last GL window and loads it again with the next, and each load leaves a window's
     // colormap behind on X11.
     if (!glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (plausibleFormat(format))
+    if (recorded::plausibleFormat(format))
         setGlAttributes(format);
     else
         SDL_GL_ResetAttributes();
@@ -392,7 +355,7 @@ WindowHandle createWindow(const char* className, const char* title, WindowStyle 
     window.classIndex = classIndex;
     window.device.window = &window;
     windowUsed[slot] = true;
-    applyIcon(&window, classes[classIndex].iconId);
+    applyIcon(&window, recorded::classIcon(classIndex));
     return &window;
 }
 
@@ -445,20 +408,8 @@ bool clientToScreen(WindowHandle window, int& x, int& y) {
 
 // ---- GL surface and context ------------------------------------------------------------------
 
-DeviceContext getDeviceContext(WindowHandle window) {
+DeviceContext recorded::liveDevice(WindowHandle window) {
     return isLive(window) ? &window->device : nullptr;
-}
-
-bool releaseDeviceContext(WindowHandle window, DeviceContext device) {
-    return isLive(window) && device == &window->device;
-}
-
-int choosePixelFormat(DeviceContext device, const PixelFormat& format) {
-    return device && isLive(device->window) && plausibleFormat(format) ? 1 : 0;
-}
-
-bool setPixelFormat(DeviceContext device, int index, const PixelFormat& format) {
-    return device && isLive(device->window) && index == 1 && plausibleFormat(format);
 }
 
 GlContext createContext(DeviceContext device) {
@@ -520,19 +471,9 @@ bool setCursorPos(int x, int y) {
 
 // ---- message boxes ---------------------------------------------------------------------------
 
-namespace {
-
-BoxAnswerer* answerer = nullptr;
-
-} // namespace
-
-void answerBoxesWith(BoxAnswerer* boxAnswerer) {
-    answerer = boxAnswerer;
-}
-
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons,
                      WindowHandle owner) {
-    if (answerer) return answerer->answer(text, caption, icon, buttons);
+    if (BoxAnswerer* answerer = boxAnswerer()) return answerer->answer(text, caption, icon, buttons);
     const BoxAnswer fallback = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     const SDL_MessageBoxButtonData yesNo[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(BoxAnswer::No), "No"},

@@ -1,6 +1,7 @@
 // Message boxes in the page: the browser's modal dialogs, confirm() where the desktop asks Yes or
 // No (OK is Yes, Cancel and Escape No) and alert() for OK, each with the box's caption as its
 // first line and its text below. The dialogs have no icons.
+#include "platform/box_answering.h"
 #include "platform/platform.h"
 
 #include <emscripten/emscripten.h>
@@ -26,18 +27,8 @@ EM_JS(int, show_dialog, (const char* caption, const char* text, int yesNo), {
 
 namespace platform {
 
-namespace {
-
-BoxAnswerer* answerer = nullptr;
-
-} // namespace
-
-void answerBoxesWith(BoxAnswerer* boxAnswerer) {
-    answerer = boxAnswerer;
-}
-
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons, WindowHandle) {
-    if (answerer) return answerer->answer(text, caption, icon, buttons);
+    if (BoxAnswerer* answerer = boxAnswerer()) return answerer->answer(text, caption, icon, buttons);
     const bool yesNo = buttons == BoxButtons::YesNo;
     const int answer = show_dialog(caption ? caption : "", text ? text : "", yesNo ? 1 : 0);
     if (answer < 0) {

@@ -3,12 +3,14 @@
 // run on), input from html5 callbacks (web_events.cpp), full screen through the Fullscreen API
 // (web_display_mode.cpp), boxes as the page's modal dialogs (web_message_box.cpp).
 //
-// The page has no window classes, device contexts or pixel-format indices; they are kept as thin
-// records, as the SDL layer keeps them, so that the shell runs its opening and closing sequence the
-// same way. The main loop stays one loop: each buffer swap lets the browser have its turn
-// (web_page.cpp), which -sASYNCIFY makes possible in the middle of the program's own call stack.
+// The page has no window classes, device contexts or pixel-format indices; they are records, as
+// in the SDL layer (platform/recorded_handles.h), so that the shell runs its opening and closing
+// sequence the same way. The main loop stays one loop: each buffer swap lets the browser have its
+// turn (web_page.cpp), which -sASYNCIFY makes possible in the middle of the program's own call
+// stack.
 #include "platform/platform.h"
 
+#include "platform/recorded_handles.h"
 #include "platform/web/web_layer.h"
 
 #include <GLFW/glfw3.h>
@@ -19,10 +21,6 @@
 #include <new>
 
 namespace platform {
-
-struct NativeDeviceContext {
-    NativeWindow* window;
-};
 
 struct NativeWindow {
     GLFWwindow* glfw = nullptr;
@@ -37,36 +35,18 @@ struct NativeGlContext {
 
 namespace {
 
-constexpr int MaxClasses = 4;
 // WebGL's drawing buffer is far smaller than this everywhere; a larger canvas is refused here.
 constexpr int MaxWindowSide = 16384;
 
-struct WindowClass {
-    char name[64];
-    bool used;
-};
-
 bool initialized = false;
-WindowClass classes[MaxClasses] = {};
 // GLFW of emscripten has one window, the canvas.
 NativeWindow theWindow;
 bool windowUsed = false;
 bool cursorShown = true;
 bool locked = false;
 
-int findClass(const char* name) {
-    for (int i = 0; i < MaxClasses; ++i)
-        if (classes[i].used && std::strcmp(classes[i].name, name) == 0) return i;
-    return -1;
-}
-
 bool isLive(WindowHandle window) {
     return windowUsed && window == &theWindow;
-}
-
-bool plausibleFormat(const PixelFormat& format) {
-    return format.rgba && format.colorBits > 0 && format.colorBits <= 32 && format.depthBits >= 0 &&
-           format.depthBits <= 32;
 }
 
 // The frame buffer WebGL offers: 8 bits a channel whatever the depth asked for, and no alpha, so
@@ -152,24 +132,8 @@ bool showAnswer(const char* text, const char*) {
 
 // ---- window class ----------------------------------------------------------------------------
 
-bool registerWindowClass(const char* className, int) {
-    if (!className || std::strlen(className) >= sizeof classes[0].name || findClass(className) >= 0)
-        return false;
-    for (WindowClass& entry : classes) {
-        if (entry.used) continue;
-        std::snprintf(entry.name, sizeof entry.name, "%s", className);
-        entry.used = true;
-        return true;
-    }
-    return false;
-}
-
-bool unregisterWindowClass(const char* className) {
-    const int index = className ? findClass(className) : -1;
-    if (index < 0) return false;
-    if (windowUsed && theWindow.classIndex == index) return false; // still has its window
-    classes[index] = WindowClass{};
-    return true;
+bool recorded::classHasWindows(int index) {
+    return windowUsed && theWindow.classIndex == index;
 }
 
 // ---- windows ---------------------------------------------------------------------------------
@@ -178,9 +142,9 @@ bool unregisterWindowClass(const char* className) {
 // full screen the browser scales it to the screen. The position has no meaning in a page.
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int, int,
                           int clientWidth, int clientHeight, const PixelFormat& format) {
-    const int classIndex = className ? findClass(className) : -1;
+    const int classIndex = recorded::findClass(className);
     if (!initialized || classIndex < 0 || windowUsed || clientWidth <= 0 || clientHeight <= 0 ||
-        clientWidth > MaxWindowSide || clientHeight > MaxWindowSide || !plausibleFormat(format))
+        clientWidth > MaxWindowSide || clientHeight > MaxWindowSide || !recorded::plausibleFormat(format))
         return nullptr;
     setContextHints(format);
     GLFWwindow* glfw = glfwCreateWindow(clientWidth, clientHeight, title ? title : "", nullptr, nullptr);
@@ -229,20 +193,8 @@ bool clientToScreen(WindowHandle window, int&, int&) {
 
 // ---- GL surface and context ------------------------------------------------------------------
 
-DeviceContext getDeviceContext(WindowHandle window) {
+DeviceContext recorded::liveDevice(WindowHandle window) {
     return isLive(window) ? &window->device : nullptr;
-}
-
-bool releaseDeviceContext(WindowHandle window, DeviceContext device) {
-    return isLive(window) && device == &window->device;
-}
-
-int choosePixelFormat(DeviceContext device, const PixelFormat& format) {
-    return device && isLive(device->window) && plausibleFormat(format) ? 1 : 0;
-}
-
-bool setPixelFormat(DeviceContext device, int index, const PixelFormat& format) {
-    return device && isLive(device->window) && index == 1 && plausibleFormat(format);
 }
 
 // The WebGL context came with the window; this is its record.

@@ -1,4 +1,5 @@
 // Message boxes on Win32: MessageBoxW with the texts converted from UTF-8.
+#include "platform/box_answering.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_layer.h"
 
@@ -39,19 +40,9 @@ const ButtonAnswer buttonAnswers[] = {
 
 } // namespace
 
-namespace {
-
-BoxAnswerer* answerer = nullptr;
-
-} // namespace
-
-void answerBoxesWith(BoxAnswerer* boxAnswerer) {
-    answerer = boxAnswerer;
-}
-
 BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons,
                      WindowHandle owner) {
-    if (answerer) return answerer->answer(text, caption, icon, buttons);
+    if (BoxAnswerer* answerer = boxAnswerer()) return answerer->answer(text, caption, icon, buttons);
     const BoxAnswer fallback = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     UINT flags = buttons == BoxButtons::YesNo ? MB_YESNO : MB_OK;
     for (const IconFlag& entry : iconFlags)

@@ -7,7 +7,9 @@ changelog, the manual pages, the README's links); and the maintainer Debian woul
 
     python3 package_e2e.py installed_from_empty_folder --binary build/corvelle --data data --build build
 
-CORVELLE_CMAKE and CORVELLE_CPACK name the cmake and cpack of the build (else those on PATH).
+The .deb is the one in --packages (which ctest's fixture makes once for these tests), else one
+made for the test; either is made from what the build holds, without building
+(cmake/staged_package.cmake). CORVELLE_CMAKE names the cmake of the build (else the one on PATH).
 """
 
 import configparser
@@ -31,6 +33,7 @@ METAINFO = ("metainfo", f"{APPSTREAM_ID}.metainfo.xml")
 # The maintainer the tests give the packages they make (`cpack -D`), whatever the build folder
 # found: the commit's author may well be one that Debian refuses (and cpack with it).
 TEST_MAINTAINER = "Corvelle package tests <package-tests@corvelle.org>"
+STAGED_PACKAGE = os.path.join(REPOSITORY, "cmake", "staged_package.cmake")
 # Where Debian keeps the font's notice (fonts-dejavu-core, which the font's generator reads).
 DEBIAN_FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
 
@@ -47,6 +50,16 @@ def run_quietly(command, what):
     result = subprocess.run(command, capture_output=True, text=True, timeout=240)
     expect(result.returncode == 0, f"{what} exited with {result.returncode}: {result.stderr.strip()[-2000:]}")
     return result.stdout
+
+
+def staged_package(build, generator, folder, maintainer=None):
+    """Makes the build folder's package of `generator` (DEB, ZIP) in `folder`, as `cpack -G` makes
+    it there, without building anything (cmake/staged_package.cmake), signed by `maintainer` when
+    it is a .deb; returns the files made."""
+    signed = [f"-DMAINTAINER={maintainer}"] if maintainer else []
+    run_quietly([tool("CORVELLE_CMAKE", "cmake"), f"-DBUILD={os.path.abspath(build)}", f"-DGENERATOR={generator}",
+                 f"-DOUTPUT={folder}", *signed, "-P", STAGED_PACKAGE], f"the {generator} package of {build}")
+    return sorted(os.listdir(folder))
 
 
 def no_display_env():
@@ -170,22 +183,25 @@ def own_settings_beside_installed(args):
 
 
 class BuiltDeb:
-    """The .deb as `cpack -G DEB` makes it from the build folder, in a temporary folder, unpacked
-    there with `dpkg-deb -x`; removed afterwards."""
+    """The .deb of the build folder, as `cpack -G DEB` makes it there: the one in `packages`, or
+    one made in a temporary folder; unpacked with `dpkg-deb -x` into a temporary folder, which
+    goes afterwards."""
 
-    def __init__(self, build, maintainer=TEST_MAINTAINER):
+    def __init__(self, build, packages=None, maintainer=TEST_MAINTAINER):
         self.build = build
+        self.packages = packages
         self.maintainer = maintainer
         self.work = None
 
     def __enter__(self):
         self.work = tempfile.mkdtemp(prefix="corvelle_deb_")
-        run_quietly([tool("CORVELLE_CPACK", "cpack"), "-G", "DEB", "--config",
-                     os.path.join(self.build, "CPackConfig.cmake"), "-B", self.work,
-                     "-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={self.maintainer}"], "cpack -G DEB")
-        packages = [name for name in os.listdir(self.work) if name.endswith(".deb")]
-        expect_equal(len(packages), 1, f"packages made in {self.work}: {packages}")
-        self.package = os.path.join(self.work, packages[0])
+        folder = self.packages
+        if not folder:
+            folder = os.path.join(self.work, "made")
+            staged_package(self.build, "DEB", folder, self.maintainer)
+        packages = [name for name in os.listdir(folder) if name.endswith(".deb")]
+        expect_equal(len(packages), 1, f"packages in {folder}: {packages}")
+        self.package = os.path.join(folder, packages[0])
         self.root = os.path.join(self.work, "root")
         run_quietly(["dpkg-deb", "-x", self.package, self.root], "dpkg-deb -x")
         return self
@@ -208,7 +224,7 @@ def deb_from_empty_folder(args):
     if not shutil.which("dpkg-deb"):
         print("skipped: no dpkg-deb", file=sys.stderr)
         return SKIP
-    with BuiltDeb(args.build) as deb:
+    with BuiltDeb(args.build, args.packages) as deb:
         depends = deb.relations("Depends")
         for needed in ("libsdl2-2.0-0", "libgl1", "libgl1-mesa-dri"):
             expect(needed in depends, f"{needed} missing from Depends: {depends}")
@@ -254,7 +270,7 @@ def deb_judged_by_debian_tools(args):
     desktop entry it launches) and desktop-file-validate on the desktop entry."""
     lintian, appstream, desktop = (checked_tool(name) for name in
                                    ("lintian", "appstreamcli", "desktop-file-validate"))
-    with BuiltDeb(args.build) as deb:
+    with BuiltDeb(args.build, args.packages) as deb:
         print(judged([lintian, "--fail-on", "error,warning", "--display-info", "--show-overrides",
                       deb.package], "lintian", LEVELS))
         judged([appstream, "validate-tree", "--no-net", "--explain", deb.root], "appstreamcli validate-tree", LEVELS)
@@ -292,7 +308,7 @@ def licence_texts(args):
     font_notice = paragraphs(os.path.join(args.data, "font-licence.txt"))
     expect(licence[1].startswith("Copyright (c) ") and licence[1].endswith(" Corvelle developers"),
            f"the notice of LICENSE: {licence[1]!r}")
-    with BuiltDeb(args.build) as deb:
+    with BuiltDeb(args.build, args.packages) as deb:
         stanzas = dep5(deb.path("share", "doc", "corvelle", "copyright"))
         expect_equal(stanzas[0].get("Format"), "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
                      "the copyright file's format")
@@ -338,7 +354,7 @@ def deb_documents(args):
     each page has the sections a manual page has and names every option of its program's
     --help and the package's data folder."""
     checked_tool("man")
-    with BuiltDeb(args.build) as deb:
+    with BuiltDeb(args.build, args.packages) as deb:
         version = deb.field("Version")
         with gzip.open(deb.path("share", "doc", "corvelle", "changelog.gz"), "rt", encoding="utf-8") as f:
             changelog = f.read().split("\n")
@@ -394,7 +410,7 @@ def cache_value(build, name):
 def readme_links(args):
     """Every relative link of the README leads somewhere, where it is read: in the repository, in
     the installed tree and in the .deb (the zips' tests check theirs)."""
-    with Installed(args.build) as installed, BuiltDeb(args.build) as deb:
+    with Installed(args.build) as installed, BuiltDeb(args.build, args.packages) as deb:
         for where, readme in (("the repository", os.path.join(REPOSITORY, "README.md")),
                               ("the installed tree", installed.path("share", "doc", "corvelle", "README.md")),
                               ("the .deb", deb.path("share", "doc", "corvelle", "README.md"))):
@@ -529,5 +545,9 @@ TESTS = {
     "maintainer_refused": maintainer_refused,
 }
 
+def add_arguments(parser):
+    parser.add_argument("--packages", help="the folder holding the build's .deb (else one is made for the test)")
+
+
 if __name__ == "__main__":
-    sys.exit(main(TESTS))
+    sys.exit(main(TESTS, add_arguments))

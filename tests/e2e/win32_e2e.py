@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main, switch_with_f1
 from keys_e2e import into_slow_frames, quick_chord, slow_chord, switches_language_never_lighting
 from media_e2e import BEYOND_TEXTURE_LIMIT, one_bit_bmp
-from package_e2e import REPOSITORY, run_quietly, tool
+from package_e2e import REPOSITORY, staged_package
 from package_notices import missing_notices
 from readme_links import dead_links
 from screenshot_e2e import read_bmp
@@ -251,13 +251,12 @@ def repository_files(folder):
 def zip_from_empty_folder(args):
     if not needs_scene(args):
         return SKIP
-    # The zip as `cpack -G ZIP` makes it, unpacked into a folder whose name has diacritics, and its
-    # program started from another, empty working folder (a shortcut's "Start in"): every file,
-    # the shipped settings (an 800 x 600 window) included, comes from the data/ beside it.
+    # The zip as `cpack -G ZIP` makes it (made without building: other tests run the programs
+    # meanwhile), unpacked into a folder whose name has diacritics, and its program started from
+    # another, empty working folder (a shortcut's "Start in"): every file, the shipped settings (an
+    # 800 x 600 window) included, comes from the data/ beside it.
     with tempfile.TemporaryDirectory(prefix="corvelle_zip_") as work:
-        run_quietly([tool("CORVELLE_CPACK", "cpack"), "-G", "ZIP", "--config",
-                     os.path.join(args.build, "CPackConfig.cmake"), "-B", work], "cpack -G ZIP")
-        archives = [name for name in os.listdir(work) if name.endswith(".zip")]
+        archives = [name for name in staged_package(args.build, "ZIP", work) if name.endswith(".zip")]
         expect_equal(len(archives), 1, f"zips made in {work}: {archives}")
         expect(re.fullmatch(r"corvelle-\d+\.\d+\.\d+-win64\.zip", archives[0]), f"zip name {archives[0]}")
         top = archives[0][:-len(".zip")] + "/"

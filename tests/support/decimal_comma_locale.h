@@ -1,8 +1,9 @@
 // For tests that a conversion ignores the C library's locale: switches the whole process to a
 // German locale, whose decimal separator is a comma, for the object's lifetime. The locale is
-// taken from the installed ones (Windows names its own "German_Germany.1252"), or on Linux
-// compiled with localedef into a temporary folder when only the locale sources are there (a
-// fresh Debian has them, not the compiled locale).
+// taken from the installed ones (Windows names its own "German_Germany.1252"; under ctest, Linux
+// finds the one that a fixture compiled once for the run, through LOCPATH: tests/CMakeLists.txt),
+// or on Linux compiled with localedef into a temporary folder when only the locale sources are
+// there (a fresh Debian has them, not the compiled locale), as when a test program runs alone.
 #pragma once
 
 #include "tests/support/temp_folder.h"

@@ -111,7 +111,13 @@ async function startServer(root, askedPort = 0, headers = {}) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Chromium opens connections ahead of requests it may never make; server.close() alone would
+    // wait for those until node's header time-out (about two minutes). A test closes its server
+    // once it is done with it, so no answer is owed on any connection.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 

@@ -5,6 +5,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after, beforeEach } = require('node:test');
 const harness = require('./harness');
+const program = require('./program_page');
 
 const renderer = harness.rendererFromCommandLine();
 let server;
@@ -50,4 +51,12 @@ test(`${renderer}: Start without the program in the page says so and keeps the s
   assert.match(await page.textContent('#status'), /the program is not part of this page \(no corvelle\.js beside it\)/);
   assert.equal(await page.isVisible('#setup'), true);
   assert.equal(await page.isVisible('#canvas'), false);
+});
+
+test(`${renderer}: a wait for a state the failed page can no longer reach ends at once, with its state and error`, async () => {
+  await page.click('#start');
+  await program.reaches(page, 'failed');
+  // A wait that ran out instead would end in its time-out's message.
+  await assert.rejects(program.reaches(page, 'running'),
+                       /^Error: the page did not reach running \(state failed, 0 frames, error "the program is not part of this page \(no corvelle\.js beside it\)", .*\)$/);
 });

@@ -131,23 +131,29 @@ module.exports = {
 };
 
 // Resolves once the page is in `state` ('running' with at least one frame presented). A page that
-// never gets there fails with what it was doing instead, so that a failure on a busy machine
-// says which way it went.
+// does not get there fails with what it was doing instead, so that a failure on a busy machine
+// says which way it went: at once where it can no longer get there (it failed, or it ended where
+// it was to run), else after `timeout` ms.
 async function reaches(page, state, timeout = 240000) {
+  let outcome;
   try {
-    await page.waitForFunction((want) => {
+    const answer = await page.waitForFunction((want) => {
       const shell = window.corvellePage;
-      if (want === 'running') return shell.state === 'running' && shell.frames > 0;
-      return shell.state === want;
+      if (want === 'running' ? shell.state === 'running' && shell.frames > 0 : shell.state === want) return 'reached';
+      const final = shell.state === 'failed' || (shell.state === 'ended' && want === 'running');
+      return final ? 'never' : false;
     }, state, { timeout, polling: 20 });
+    outcome = await answer.jsonValue();
   } catch (error) {
-    const seen = await page.evaluate(() => {
-      const shell = window.corvellePage;
-      return `state ${shell.state}, ${shell.frames} frames, error "${shell.error}", page ${document.visibilityState}` +
-        `${document.hasFocus() ? ' with' : ' without'} the focus, full screen ${Boolean(document.fullscreenElement)}`;
-    }).catch((why) => `unreadable: ${why.message}`);
-    throw new Error(`the page did not reach ${state} (${seen}): ${error.message}`);
+    outcome = error.message;
   }
+  if (outcome === 'reached') return;
+  const seen = await page.evaluate(() => {
+    const shell = window.corvellePage;
+    return `state ${shell.state}, ${shell.frames} frames, error "${shell.error}", page ${document.visibilityState}` +
+      `${document.hasFocus() ? ' with' : ' without'} the focus, full screen ${Boolean(document.fullscreenElement)}`;
+  }).catch((why) => `unreadable: ${why.message}`);
+  throw new Error(`the page did not reach ${state} (${seen})${outcome === 'never' ? '' : `: ${outcome}`}`);
 }
 
 module.exports.reaches = reaches;

@@ -30,10 +30,11 @@ foreach(renderer llvmpipe swiftshader)
   endif()
 endforeach()
 
-# The zip that cpack makes, served and started (once: it is the same page in either renderer).
+# The zip that cpack makes (without building anything), served and started (once: it is the same
+# page in either renderer).
 add_test(NAME web_zip_llvmpipe COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/zip.test.js llvmpipe)
 set_tests_properties(web_zip_llvmpipe PROPERTIES LABELS "web;package" TIMEOUT 600
-                     ENVIRONMENT "CORVELLE_BUILD=${CMAKE_BINARY_DIR};CORVELLE_CPACK=${CMAKE_CPACK_COMMAND};CORVELLE_VERSION=${PROJECT_VERSION}")
+                     ENVIRONMENT "CORVELLE_BUILD=${CMAKE_BINARY_DIR};CORVELLE_CMAKE=${CMAKE_COMMAND};CORVELLE_VERSION=${PROJECT_VERSION}")
 
 # The harness's own failures (no browser, the wrong renderer), once.
 add_test(NAME web_harness_setup COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/harness_setup.test.js)

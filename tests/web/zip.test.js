@@ -1,8 +1,10 @@
 'use strict';
 // The page's zip (argument: the renderer): cpack makes corvelle-<version>-web.zip of the web
 // build, one folder that a plain static server serves as it is, with the README's links and the
-// third-party notices in it, and the program starts from it.
-// Environment: CORVELLE_BUILD (the web build folder), CORVELLE_CPACK, CORVELLE_VERSION.
+// third-party notices in it, and the program starts from it. The zip is made as `cpack -G ZIP`
+// makes it, but without building: the other page tests load the build's program meanwhile
+// (cmake/staged_package.cmake).
+// Environment: CORVELLE_BUILD (the web build folder), CORVELLE_CMAKE, CORVELLE_VERSION.
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -13,13 +15,15 @@ const harness = require('./harness');
 const program = require('./program_page');
 
 const renderer = harness.rendererFromCommandLine();
-const { CORVELLE_BUILD: build, CORVELLE_CPACK: cpack = 'cpack', CORVELLE_VERSION: version } = process.env;
+const { CORVELLE_BUILD: build, CORVELLE_CMAKE: cmake = 'cmake', CORVELLE_VERSION: version } = process.env;
+const StagedPackage = path.join(__dirname, '..', '..', 'cmake', 'staged_package.cmake');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'corvelle-zip-'));
 after(() => fs.rmSync(work, { recursive: true, force: true }));
 
 test(`${renderer}: the zip is one folder that a static server serves, and the program starts from it`,
      { skip: build && version ? false : 'CORVELLE_BUILD and CORVELLE_VERSION not given' }, async () => {
-  execFileSync(cpack, ['-G', 'ZIP', '-B', work], { cwd: build, stdio: 'pipe' });
+  execFileSync(cmake, [`-DBUILD=${path.resolve(build)}`, '-DGENERATOR=ZIP', `-DOUTPUT=${work}`, '-P', StagedPackage],
+               { stdio: 'pipe' });
   const zip = path.join(work, `corvelle-${version}-web.zip`);
   assert.ok(fs.existsSync(zip), `${zip} was not made`);
   execFileSync('python3', ['-m', 'zipfile', '-e', zip, path.join(work, 'unpacked')]);
