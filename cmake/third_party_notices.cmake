@@ -188,3 +188,16 @@ function(corvelle_install_notices var)
     install(CODE "message(FATAL_ERROR \"${arg_NAME} is incomplete, so no package is made: ${faults}\")")
   endif()
 endfunction()
+
+# fast_float, the decimal reader of the DXF and settings values: header-only, so its code is
+# compiled into every program that reads them, on Windows and in the page alike.
+set(CORVELLE_FAST_FLOAT_COPYRIGHT /usr/share/doc/libfast-float-dev/copyright CACHE FILEPATH
+    "Debian's copyright file of fast_float (package libfast-float-dev)")
+function(corvelle_fast_float_notice var)
+  corvelle_notice_from_dep5(text FILE ${CORVELLE_FAST_FLOAT_COPYRIGHT} FILES * LICENSE Expat)
+  set(notices "${${var}}")
+  corvelle_notice_section(notices TITLE "fast_float"
+    ABOUT "The exact decimal number reader (header-only), compiled into the program's model and\nsettings readers. It is offered under the MIT (Expat) licence or the Apache License 2.0; this\npackage takes the MIT licence."
+    FROM "${CORVELLE_FAST_FLOAT_COPYRIGHT}, the stanza of the files *" BODY "${text}")
+  set(${var} "${notices}" PARENT_SCOPE)
+endfunction()

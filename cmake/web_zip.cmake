@@ -27,7 +27,8 @@ set(notices "Third-party notices of the page
 
 The page and its program are Corvelle's own work, under the MIT licence (LICENSE.txt); the
 font's notice is font-licence.txt. The program, corvelle.js and corvelle.wasm, was compiled by
-emscripten, which linked into it its runtime and the libraries below: these are their notices.
+emscripten, which linked into it its runtime and the libraries below, with the header-only
+fast_float compiled in: these are their notices.
 ")
 corvelle_notice_from_dep5(text FILE ${CORVELLE_EMSCRIPTEN_COPYRIGHT} FILES * LICENSE Expat)
 corvelle_notice_section(notices TITLE "emscripten runtime"
@@ -49,6 +50,7 @@ corvelle_notice_section(notices TITLE "libc++, libc++abi and compiler-rt (LLVM)"
   ABOUT "The C++ standard library (libc++), its ABI library (libc++abi) and the compiler's run-time\nbuilt-ins (compiler-rt) in corvelle.wasm, under the Apache License 2.0 with LLVM Exceptions:\nthe exception lets portions embedded in a compiled program go without the notices of sections\n4(a), 4(b) and 4(d); the copyright lines, the exception and the licence are given here all the\nsame."
   FROM "${CORVELLE_EMSCRIPTEN_COPYRIGHT}, the stanzas of the files system/lib/libcxx/*,\nsystem/lib/libcxxabi/* and system/lib/compiler-rt/*, and ${CORVELLE_APACHE_LICENCE}"
   BODY "libc++\n------\n\n${text_libcxx}\n\nlibc++abi\n---------\n\n${text_libcxxabi}\n\ncompiler-rt\n-----------\n\n${text_compiler-rt}\n\nApache License 2.0\n------------------\n\n${apache}")
+corvelle_fast_float_notice(notices)
 corvelle_install_notices(notices NAME THIRD-PARTY-NOTICES.txt DESTINATION .)
 
 set(CPACK_PACKAGE_NAME corvelle)

@@ -28,7 +28,7 @@ set(notices "Third-party notices of the Windows programs
 corvelle.exe and corvelle-bench.exe are Corvelle's own work, under the MIT licence
 (LICENSE.txt); the font's notice is data/font-licence.txt. Each program is linked statically
 with the runtime libraries of its compiler, mingw-w64's GCC, so that it needs no library beside
-it: these are the notices of those libraries.
+it, and holds the code of the header-only fast_float: these are the notices of those libraries.
 ")
 corvelle_notice_from_dep5(text FILE ${CORVELLE_MINGW_COPYRIGHT} FILES *)
 corvelle_notice_section(notices TITLE "mingw-w64 runtime"
@@ -47,6 +47,7 @@ corvelle_notice_between(exception FILE ${CORVELLE_GCC_COPYRIGHT}
 corvelle_notice_section(notices TITLE "GCC runtime libraries: libstdc++ and libgcc"
   ABOUT "The C++ standard library (libstdc++) and GCC's support library (libgcc, with its unwinder),\nlinked into each program. They are under the GNU General Public License, version 3 or later,\nwith the GCC Runtime Library Exception, version 3.1: a program that GCC compiled may be\nconveyed with them under terms of its own choice, so they ask for no notice; the exception is\ngiven here so that it is plain what applies."
   FROM "${CORVELLE_GCC_COPYRIGHT}" BODY "${runtimes}\n\n${exception}")
+corvelle_fast_float_notice(notices)
 corvelle_install_notices(notices NAME THIRD-PARTY-NOTICES.txt DESTINATION ${CORVELLE_INSTALL_BINDIR})
 
 set(CPACK_PACKAGE_NAME corvelle)

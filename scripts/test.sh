@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs six phases, each to its end whatever an earlier one did
 # (only the web build, which compares with the Release build's program, waits for that build):
-#   formatting     clang-format 14 on every tracked C++ file
+#   sources        clang-format 14 on every tracked C++ file, and every path and code name that
+#                  docs/architecture.md gives found in the tree (scripts/check-doc-names.py)
 #   Release        build/ (Release, warnings as errors): unit and GL tests, end-to-end tests of the
 #                  built program, the installed tree and the .deb package (judged by lintian,
 #                  appstreamcli and desktop-file-validate: any error or warning fails the run)
@@ -28,14 +29,17 @@ if [ -z "${DISPLAY:-}" ]; then
   start_virtual_display 1280x1024 || exit 1
 fi
 
-formatting() {
-  echo "== formatting (clang-format 14 with .clang-format)"
+sources() {
+  echo "== sources: formatting (clang-format 14 with .clang-format), the architecture notes' names"
+  local status=0
   # The tracked sources in a clone; every source outside the build folders in an unpacked copy.
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z '*.cpp' '*.h'
   else
     find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0
-  fi | xargs -0 clang-format-14 --dry-run -Werror
+  fi | xargs -0 clang-format-14 --dry-run -Werror || status=1
+  python3 scripts/check-doc-names.py docs/architecture.md || status=1
+  return $status
 }
 
 release_built=false
@@ -91,13 +95,14 @@ fuzzers() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_FUZZ=ON \
     -DCORVELLE_TESTS=OFF -DCORVELLE_BENCH=OFF >/dev/null || return 1
   cmake --build build-fuzz -j"$jobs" || return 1
-  ctest --test-dir build-fuzz --output-on-failure --no-tests=error -L fuzz --timeout 600
+  # Two at a time: each fuzzes for its own fixed time, on a core of its own.
+  ctest --test-dir build-fuzz --output-on-failure --no-tests=error -j2 -L fuzz --timeout 600
 }
 
 # One line a phase for the summary: outcome, minutes and seconds, name.
 summary=()
 failed=()
-for phase in formatting release sanitizers windows web fuzzers; do
+for phase in sources release sanitizers windows web fuzzers; do
   started=$SECONDS
   if "$phase"; then outcome=passed; else outcome=FAILED; failed+=("$phase"); fi
   took=$((SECONDS - started))

@@ -18,6 +18,7 @@ GCC = "/usr/share/doc/gcc-mingw-w64-base/copyright"
 EMSCRIPTEN = "/usr/share/doc/emscripten/copyright"
 MUSL = "/usr/share/emscripten/system/lib/libc/musl/COPYRIGHT"
 APACHE = "/usr/share/common-licenses/Apache-2.0"
+FAST_FLOAT = "/usr/share/doc/libfast-float-dev/copyright"
 
 
 def words(text):
@@ -70,6 +71,7 @@ SECTIONS = {
         ("GCC runtime libraries: libstdc++ and libgcc",
          [between(GCC, "The following runtime libraries are licensed", "The libbacktrace library"),
           between(GCC, "GCC RUNTIME LIBRARY EXCEPTION", "libquadmath/")]),
+        ("fast_float", from_dep5(FAST_FLOAT, "*", "Expat")),
     ],
     "web": lambda: [
         ("emscripten runtime", from_dep5(EMSCRIPTEN, "*", "Expat")),
@@ -78,6 +80,7 @@ SECTIONS = {
         ("libc++, libc++abi and compiler-rt (LLVM)",
          from_dep5(EMSCRIPTEN, "system/lib/libcxx/*") + from_dep5(EMSCRIPTEN, "system/lib/libcxxabi/*") +
          from_dep5(EMSCRIPTEN, "system/lib/compiler-rt/*") + [read(APACHE)]),
+        ("fast_float", from_dep5(FAST_FLOAT, "*", "Expat")),
     ],
 }
 
