@@ -32,6 +32,7 @@ std::deque<Event> queue;
 bool quitPosted = false;
 int postedExitCode = 0;
 BoxAnswerer* answerer = nullptr;
+int givenFullScreenKey = 0;
 
 void record(const std::string& call) {
     calls.push_back(call);
@@ -108,6 +109,7 @@ void reset() {
     liveWindow = nullptr;
     cursorShown = true;
     answerer = nullptr;
+    givenFullScreenKey = 0;
 }
 
 void queueEvent(const Event& event) {
@@ -116,6 +118,10 @@ void queueEvent(const Event& event) {
 
 bool cursorVisible() {
     return cursorShown;
+}
+
+int fullScreenKey() {
+    return givenFullScreenKey;
 }
 
 int indexOfCall(const std::string& prefix, int from) {
@@ -182,6 +188,10 @@ DisplayChange changeDisplayMode(int width, int height, int bits) {
 
 void restoreDisplayMode() {
     record("restoreDisplayMode");
+}
+
+void setFullScreenKey(int virtualKey) {
+    givenFullScreenKey = virtualKey;
 }
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,

@@ -11,6 +11,8 @@ namespace {
 int pointerX = 0;
 int pointerY = 0;
 bool pointerSeen = false;
+// The keys whose key-down the program got, until it gets their key-up.
+bool keysDown[vk::TableSize] = {};
 
 void onResized(WindowHandle window, const SDL_WindowEvent& event, InputSink& sink) {
     sink.resized(window, event.data1, event.data2);
@@ -55,17 +57,21 @@ bool onWindowEvent(const SDL_Event& event, InputSink& sink) {
 }
 
 // Keys pressed with Alt, Alt itself and F10 are the desktop's system keys: they never reach the
-// program, except that Alt+F4 asks to close.
+// program, except that Alt+F4 asks to close; but a key that went down without Alt is let go with
+// Alt held too. A window that loses the keyboard focus, or is destroyed while it has it, lets go
+// of every key (SDL sends their key-ups then, for that window): those come even when the window
+// is gone by now, for no window.
 bool onKey(const SDL_Event& event, InputSink& sink) {
     WindowHandle window = keyboardWindowOf(event.key.windowID);
     const int key = virtualKeyOf(event.key.keysym.sym);
-    if (!window || key == 0) return false;
     const bool down = event.type == SDL_KEYDOWN;
+    if ((!window && down) || key <= 0 || key >= vk::TableSize) return false;
     const bool system = (event.key.keysym.mod & KMOD_ALT) != 0 || key == vk::Menu || key == vk::F10;
-    if (system) {
+    if (system && !(keysDown[key] && !down)) {
         if (down && key == vk::F4) sink.closeRequested(window);
         return false;
     }
+    keysDown[key] = down;
     sink.key(window, key, down, down && event.key.repeat != 0);
     return false;
 }
@@ -78,9 +84,10 @@ struct ButtonPair {
 const ButtonPair buttonPairs[] = {{SDL_BUTTON_LEFT, MouseButton::Left},
                                   {SDL_BUTTON_RIGHT, MouseButton::Right}};
 
+// A button let go over a window that is gone by now is let go for no window.
 bool onButton(const SDL_Event& event, InputSink& sink) {
     WindowHandle window = windowOf(event.button.windowID);
-    if (!window) return false;
+    if (!window && event.type == SDL_MOUSEBUTTONDOWN) return false;
     for (const ButtonPair& pair : buttonPairs)
         if (pair.sdl == event.button.button)
             sink.mouseButton(window, pair.button, event.type == SDL_MOUSEBUTTONDOWN);
