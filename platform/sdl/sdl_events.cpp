@@ -11,8 +11,6 @@ namespace {
 int pointerX = 0;
 int pointerY = 0;
 bool pointerSeen = false;
-// The keys whose key-down the program got, until it gets their key-up.
-bool keysDown[vk::TableSize] = {};
 
 void onResized(WindowHandle window, const SDL_WindowEvent& event, InputSink& sink) {
     sink.resized(window, event.data1, event.data2);
@@ -57,21 +55,20 @@ bool onWindowEvent(const SDL_Event& event, InputSink& sink) {
 }
 
 // Keys pressed with Alt, Alt itself and F10 are the desktop's system keys: they never reach the
-// program, except that Alt+F4 asks to close; but a key that went down without Alt is let go with
-// Alt held too. A window that loses the keyboard focus, or is destroyed while it has it, lets go
-// of every key (SDL sends their key-ups then, for that window): those come even when the window
-// is gone by now, for no window.
+// program, except that Alt+F4 asks to close; a key let go with Alt held is let go all the same.
+// A window that loses the keyboard focus, or is destroyed while it has it, lets go of every key
+// (SDL sends their key-ups then, for that window): those come even when the window is gone by
+// now, for no window.
 bool onKey(const SDL_Event& event, InputSink& sink) {
     WindowHandle window = keyboardWindowOf(event.key.windowID);
     const int key = virtualKeyOf(event.key.keysym.sym);
     const bool down = event.type == SDL_KEYDOWN;
-    if ((!window && down) || key <= 0 || key >= vk::TableSize) return false;
-    const bool system = (event.key.keysym.mod & KMOD_ALT) != 0 || key == vk::Menu || key == vk::F10;
-    if (system && !(keysDown[key] && !down)) {
+    if ((!window && down) || key == 0) return false;
+    const bool systemKey = key == vk::Menu || key == vk::F10;
+    if (systemKey || (down && (event.key.keysym.mod & KMOD_ALT) != 0)) {
         if (down && key == vk::F4) sink.closeRequested(window);
         return false;
     }
-    keysDown[key] = down;
     sink.key(window, key, down, down && event.key.repeat != 0);
     return false;
 }

@@ -62,12 +62,12 @@ bool systemKey(const EmscriptenKeyboardEvent& event, int key) {
 
 // True keeps the browser from its own use of the key (F1's help, Space's and the arrows'
 // scrolling, Ctrl+L's address bar).
-// A key that went down without Alt is let go with Alt held too.
+// A key let go with Alt held is let go all the same.
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const int key = web::virtualKeyOf(event->keyCode, event->code);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (key <= 0 || key >= vk::TableSize) return EM_FALSE;
-    if (systemKey(*event, key) && !(keysDown[key] && !down)) return EM_FALSE;
+    if (down ? systemKey(*event, key) : key == vk::Menu || key == vk::F10) return EM_FALSE;
     if (down) {
         // Only here does the browser grant them: the lock for mouse look, full screen for the
         // switch's key.

@@ -111,10 +111,10 @@ bool onKeyUp(HWND window, WPARAM wParam, LPARAM) {
     return true;
 }
 
-// A key that went down without Alt and is let go with Alt held comes as a system key-up, which
-// stays the desktop's as well.
+// A key let go with Alt held comes as a system key-up, which stays the desktop's as well; Alt and
+// F10, which never go down for the program, are not let go either.
 bool onSysKeyUp(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (inKeyTable(wParam) && downIn(window).keys[wParam]) onKeyUp(window, wParam, lParam);
+    if (wParam != VK_MENU && wParam != VK_F10) onKeyUp(window, wParam, lParam);
     return false;
 }
 
@@ -179,7 +179,7 @@ struct MessageTranslator {
 };
 
 // WM_SYSKEYDOWN and WM_SYSKEYUP (keys with Alt, and F10) get the desktop's default processing, so
-// they never reach the program, but for the let-go of a key that went down without Alt.
+// they never reach the program, but for the let-go of a key with Alt held.
 const MessageTranslator translators[] = {
     {WM_SIZE, onSize},           {WM_ACTIVATE, onActivate},     {WM_CLOSE, onClose},
     {WM_KEYDOWN, onKeyDown},     {WM_KEYUP, onKeyUp},           {WM_SYSKEYUP, onSysKeyUp},
