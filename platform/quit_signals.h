@@ -12,8 +12,9 @@ namespace platform {
 
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (unless a hang-up was ignored when the
 // program started, as under nohup), and once per process what makes a box's child die with the
-// program; forgets a signal that an earlier use of the layer saw.
-void catchQuitSignals();
+// program; forgets a signal that an earlier use of the layer saw. False where the system has no
+// such signals, and nothing is installed.
+bool catchQuitSignals();
 // Gives the signals it caught back their default action.
 void releaseQuitSignals();
 // True once an interrupt, terminate or hang-up signal has come: the program is ending. A plain

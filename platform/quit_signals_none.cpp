@@ -4,7 +4,9 @@
 
 namespace platform {
 
-void catchQuitSignals() {}
+bool catchQuitSignals() {
+    return false;
+}
 
 void releaseQuitSignals() {}
 
