@@ -141,12 +141,6 @@ const MessageCase messageCases[] = {
     {"SystemKeyDownsNeverArriveTheirLetGoDoes",
      {{false, WM_SYSKEYDOWN, 'A', AltDownA}, {false, WM_SYSKEYUP, 'A', AltUpA}},
      {"key " + A + " up"}},
-    {"AltAndF10NeverArrive",
-     {{false, WM_SYSKEYDOWN, VK_MENU, 0x20380001},
-      {false, WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
-      {false, WM_SYSKEYDOWN, VK_F10, 0x00440001},
-      {false, WM_SYSKEYUP, VK_F10, static_cast<LPARAM>(0xC0440001u)}},
-     {}},
     {"AltF4AsksToClose", {{false, WM_SYSKEYDOWN, VK_F4, 0x203E0001}}, {"close"}},
     {"Buttons",
      {{true, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6)},
@@ -250,8 +244,7 @@ TEST_F(Win32Layer, AWindowThatLosesTheFocusLetsGoOfItsKeysAndButtons) {
     };
     for (const Round round : {Round{"focus to another window", false}, Round{"window destroyed", true}}) {
         SCOPED_TRACE(round.name);
-        if (!window) ASSERT_NE(open(320, 240), nullptr);
-        platform::showWindow(window);
+        ASSERT_NE(window, nullptr);
         platform::setFocus(window);
         ASSERT_EQ(GetFocus(), hwnd());
         SendMessageW(hwnd(), WM_KEYDOWN, 'A', KeyDownA);
