@@ -9,7 +9,8 @@
 // The one rule of every reader: a key is held in a frame when it is down at the frame's start, or
 // went down since the frame before. A tap shorter than a frame is therefore held in the next
 // frame, once; a key that was down at the frame before and went up since is not held, unless it
-// went down again. Two keys are held together in a frame when each is held in it by that rule.
+// went down again (the keyboard's auto-repeat is no going down: the key was down already). Two
+// keys are held together in a frame when each is held in it by that rule.
 //
 // A frame has a press of a key when at least one key-down message of it came since the frame
 // before; several are one press. Every press also records, at the moment of its key-down, whether
@@ -35,13 +36,15 @@ class KeyTable {
     static constexpr int ModifierCount = sizeof Modifiers / sizeof Modifiers[0];
     static constexpr bool isModifier(int key) { return modifierIndex(key) >= 0; }
 
-    // A key-down message, a new press or the keyboard's auto-repeat.
+    // A key-down message, a new press or the keyboard's auto-repeat. Only a key that was up goes
+    // down: the auto-repeat of a key that is down is a press, not a going down, so a key let go
+    // right after its auto-repeat is not held in the next frame.
     void keyDown(int key) {
         if (!inTable(key)) return;
         PressKinds kinds = AnyPress;
         for (int m = 0; m < ModifierCount; ++m) kinds |= down[Modifiers[m]] ? withBit(m) : withoutBit(m);
+        if (!down[key]) wentDown[key] = true;
         down[key] = true;
-        wentDown[key] = true;
         gathered[key] |= kinds;
     }
     // A key-up message. A press gathered before it still reaches the next frame; only a press kept

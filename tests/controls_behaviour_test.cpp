@@ -220,6 +220,11 @@ const Scenario everyControl[] = {
      {Step::KeyDown, Step::Frame, Step::Frame, Step::KeyDown, Step::Frame, Step::KeyDown, Step::Frame},
      {true, true, true, true},
      {true, false, true, true}},
+    // The keyboard's auto-repeat just before the let-go: a key-down, but the key is let go.
+    {"AutoRepeatThenLetGoBetweenTwoFrames",
+     {Step::KeyDown, Step::Frame, Step::KeyDown, Step::KeyUp, Step::Frame},
+     {true, false},
+     {true, true}},
     {"KeyDownsBeforeOneFrameAreOnePress",
      {Step::KeyDown, Step::KeyDown, Step::KeyDown, Step::Frame, Step::Frame},
      {true, true},
