@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from corvelle_e2e import (SKIP, FRAME_TIMEOUT, Failure, Program, RunFolder, Xvfb, data_complete,  # noqa: E402
                           difference, expect, expect_equal, main, switch_with_f1, wait_until)
 from frame_e2e import STOP_KEYS  # noqa: E402
-from screenshot_e2e import Picture, read_bmp, text_shows  # noqa: E402
+from screenshot_e2e import Picture, press_s, read_bmp, read_screenshot, text_shows  # noqa: E402
 
 WIDTH, HEIGHT = 640, 480
 TEXT_ROWS = 3 * 16  # the status rows change every frame; pictures are compared below them
@@ -264,22 +264,25 @@ def a_let_go_d_pressed(x, keys):
     expect(turned > 5 * DRIFT, f"the model stopped: A let go and D pressed made the A+D stop ({turned:.2f})")
 
 
-def help_shown(font, picture, width, height):
-    return text_shows(Picture(width, height, picture), font, "Program: Corvelle", 15, 3, 0)
+def help_shown(font, shot):
+    return text_shows(shot, font, "Program: Corvelle", 15, 3, 0)
 
 
-def help_let_go_after_f1(x, window, font):
+def help_let_go_after_f1(x, run, window, font):
     """H held through F1 and let go in the new window: the help box goes, though the window H went
-    down in is gone."""
+    down in is gone. Judged by screenshots, the frame as drawn at the settings' 800 x 600, which a
+    framed window on a screen of that size does not show whole."""
     with x.input(window) as keys:
         keys.down("h")
-        keys.shown("the help box", lambda: help_shown(font, x.grab(window), 800, 600))
+        keys.frames(2)
+        expect(help_shown(font, read_screenshot(press_s(keys, run, "screen00.raw"))), "no help box with H held")
         window = switch_with_f1(x, window)
         with x.input(window) as again:
             again.frames(2)
             again.up("h")
             again.frames(2)
-            expect(not help_shown(font, x.grab(window), 800, 600), "the help box stays after H was let go")
+            shot = read_screenshot(press_s(again, run, "screen01.raw"))
+            expect(not help_shown(font, shot), "the help box stays after H was let go")
     return window
 
 
@@ -484,7 +487,7 @@ def help_through_f1(args):
     font = read_bmp(os.path.join(args.data, "font.bmp"))
     with Xvfb(800, 600) as x, RunFolder(args.binary, args.data, init_text(800, 600)) as run, \
             Program(run, x) as program:
-        window = help_let_go_after_f1(x, x.wait_for_window("Corvelle"), font)
+        window = help_let_go_after_f1(x, run, x.wait_for_window("Corvelle"), font)
         with x.input(window) as keys:
             keys.down("Escape")
             expect_equal(program.wait(FRAME_TIMEOUT), 0, "exit code")

@@ -188,10 +188,10 @@ def help_through_f1(args):
     if not needs_scene(args):
         return SKIP
     # H held through F1 and let go in the full-screen window: no help box after (the screen has the
-    # settings' size).
+    # settings' size, in a mode of the default 16 bits, which Wine offers on it).
     font = read_bmp(os.path.join(args.data, "font.bmp"))
-    with running(args, 800, 600, "width=800\nheight=600\ncolorbit=24\nfullscreen=n\n") as (x, run, program):
-        window = help_let_go_after_f1(x, first_window(x), font)
+    with running(args, 800, 600, "width=800\nheight=600\nfullscreen=n\n") as (x, run, program):
+        window = help_let_go_after_f1(x, run, first_window(x), font)
         quit_with_escape(x, window, program)
 
 
