@@ -348,7 +348,8 @@ def max_shift_over_held_frames(x, keys, font, attempts=3):
     the last frame shown before M went down to the last shown before it was let go; the frame after
     that adds nothing. The frames are those the X server presented, at the server's time. M goes down
     and up half a frame after one was shown, so that the frame in progress is the one that meets
-    the key; a key that met a frame's start all the same (a busy machine) is measured again."""
+    the key; a key that met a frame's start all the same (a busy machine), or a change that stands
+    about as near to a frame more as to the frames due, is measured again."""
     keys.down("Home")  # the model out of sight: the status row's text on black
     keys.shown("the model out of sight", lambda: dark_below_text(x.grab(keys.window)))
     keys.up("Home")
@@ -383,13 +384,17 @@ def max_shift_over_held_frames(x, keys, font, attempts=3):
         due = 0.1 * (last_before_release - last_before_press)
         extra = 0.1 * next_frame
         change = after - before
-        print(f"M held {released - pressed:.2f} s: max shift {before} -> {after}, {change:.4f} where "
-              f"{due:.4f} is due; a frame more would give {due + extra:.4f}")
-        expect(abs(change - due) <= 0.3 * extra + 0.0002,
-               f"M held {released - pressed:.2f} s changed the maximum shift by {change:.4f}: "
-               f"{due:.4f} is due, a frame more {due + extra:.4f}")
-        return
-    raise Failure(f"in {attempts} attempts M went down or up too near a frame's start every time")
+        report = (f"M held {released - pressed:.2f} s changed the maximum shift by {change:.4f} ({before} -> "
+                  f"{after}): {due:.4f} is due, a frame more gives {due + extra:.4f}")
+        print(report)
+        # In frames of the test's clock: the program's own frame clock, read before the text and the
+        # buffer swap, may stand apart from the presented frames by some milliseconds each time.
+        frames_off = (change - due) / extra
+        if abs(frames_off) <= 0.35:
+            return
+        expect(abs(frames_off) < 0.65, f"{report}; {frames_off:+.2f} frames off")
+    raise Failure(f"in {attempts} attempts M never came clearly between two frames, or its change stood "
+                  f"between two counts of frames")
 
 
 @in_a_window
