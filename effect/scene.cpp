@@ -6,6 +6,7 @@
 #include "media/data_folder.h"
 #include "model/face_model.h"
 #include "platform/platform.h"
+#include "platform/quit_signals.h"
 #include "render/clamped_texture.h"
 #include "render/gl_profile.h"
 #include "render/view_matrices.h"
@@ -44,8 +45,14 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
 
     // Plain new aborts when memory runs out (exceptions are off); nothrow new leaves the member
     // empty instead. Each member's failure is told right after it, in the order met.
+    // A quit signal stops the loading where it is, with no box: what failed because of it is not
+    // told, and nothing more is loaded.
     const std::string fontPath = dataFilePath(FontFile);
     font.reset(new (std::nothrow) BitmapFont(fontPath.c_str()));
+    if (platform::quitSignalled()) {
+        loadFailed = true;
+        return;
+    }
     if (font && !font->loaded()) reportImageFailure(fontPath.c_str(), font->imageLoad().decoder);
     loadFailed = !font || !font->loaded();
     camera.reset(new (std::nothrow) Camera(settings, window));
@@ -54,6 +61,10 @@ Scene::Scene(Settings& runSettings, KeyTable& keys, EffectState& effect, int fir
     // is still told.
     const ModelRead scope = loadFailed ? ModelRead::StartOnly : ModelRead::Whole;
     model.reset(new (std::nothrow) FaceModel(dataFilePath(ModelFile).c_str(), fileTextures, scope));
+    if (platform::quitSignalled()) {
+        loadFailed = true;
+        return;
+    }
     if (model) reportModelFailures(*model);
     if (!model || model->failed()) loadFailed = true;
 

@@ -187,7 +187,7 @@ void Scene::drawFrame() {
     drawBasePass(fillRate);
     drawOverlay();
     measureAndDrawText();
-    // Last, so that the file holds the finished frame with its text. One file per press of S,
-    // however long it is held: the keyboard's auto-repeat takes none.
+    // Last, so that the file holds the finished frame with its text. One file per frame that
+    // follows a key-down of S, a new press or the keyboard's auto-repeat.
     if (acts(keyTable, Control::Screenshot)) saveScreenshot();
 }

@@ -1,6 +1,7 @@
 #include "media/file_bytes.h"
 
 #include "platform/files/files.h"
+#include "platform/quit_signals.h"
 
 #include <cstring>
 #include <new>
@@ -9,6 +10,8 @@ namespace {
 
 // Room for a file whose size the system reports as 0 but which has bytes (as virtual files do).
 constexpr std::size_t FirstBlock = 64 * 1024;
+// The most one read asks for, so that a quit signal is seen after at most this much more.
+constexpr std::size_t ReadBlock = 4u << 20;
 
 } // namespace
 
@@ -46,7 +49,12 @@ FileBytes::FileBytes(const char* path, std::size_t maxBytes) {
                 break;
             }
         }
-        const long long got = file.read(bytes.get() + length, capacity - length);
+        if (platform::quitSignalled()) {
+            state = Status::Interrupted;
+            break;
+        }
+        const std::size_t room = capacity - length;
+        const long long got = file.read(bytes.get() + length, room < ReadBlock ? room : ReadBlock);
         if (got < 0) state = Status::CannotRead;
         if (got <= 0) break;
         length += static_cast<std::size_t>(got);

@@ -12,6 +12,7 @@ class FileBytes {
         CannotRead,  // missing, not a regular file, or a read error
         TooLarge,    // longer than the caller can ever accept: refused from its size, unread
         OutOfMemory, // the bytes could not be held
+        Interrupted, // a quit signal came before the end was read (platform/quit_signals.h)
     };
 
     // Reads at most `maxBytes`; a file that is (or grows) longer is TooLarge.

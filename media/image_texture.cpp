@@ -3,6 +3,7 @@
 #include "media/dib_loader.h"
 #include "media/rgb_image.h"
 #include "platform/files/files.h"
+#include "platform/quit_signals.h"
 
 #include "render/clamped_texture.h"
 #include "render/gl_profile.h"
@@ -25,7 +26,11 @@ bool fitsOneTexture(const RgbImage& image) {
 DibDecoded loadRgbImage(const char* fileName) {
     // Whether the file is there and may be read at all, found out without waiting on a named pipe.
     if (!fileName || !platform::canOpenForReading(fileName)) return {nullptr, DibFailure::None};
-    return loadDib(fileName);
+    DibDecoded decoded = loadDib(fileName);
+    // A quit signal during the read or the decoding: no texture is built (the mipmaps of a large
+    // picture take long), and no box tells of it.
+    if (platform::quitSignalled()) return {nullptr, DibFailure::None};
+    return decoded;
 }
 
 ImageLoad loadClampedTexture(const char* fileName, GLuint& texture) {

@@ -3,6 +3,7 @@
 #include "model/face_normal.h"
 #include "model/leading_number.h"
 #include "model/text_stream.h"
+#include "platform/quit_signals.h"
 
 #include <cstring>
 
@@ -76,8 +77,9 @@ bool FaceModel::ended() const {
     return !file->isOpen();
 }
 
+// Cut short by a quit signal, the file has not ended: that says no box.
 void FaceModel::premature() {
-    fail(ReaderFailure::PrematureEnd);
+    fail(file->interrupted() ? ReaderFailure::Interrupted : ReaderFailure::PrematureEnd);
     file->close();
 }
 
@@ -237,7 +239,10 @@ void FaceModel::readFace() {
 
 void FaceModel::finish() {
     file->close();
+    // A quit signal during the textures, or between two of them, leaves the model unused: the
+    // textures after it are not loaded, and none of those that failed says so.
     for (FaceLayer& layer : layers) {
+        if (platform::quitSignalled()) break;
         if (!layer.textured) continue;
         for (char* c = layer.name; *c; ++c)
             if (*c == '_') *c = '.';
@@ -246,5 +251,9 @@ void FaceModel::finish() {
         if (load) continue;
         layer.textured = false;
         if (namesATexture(layer.name)) failedTextures.push_back(TextureFailure{fileName, load.decoder});
+    }
+    if (platform::quitSignalled()) {
+        fail(ReaderFailure::Interrupted);
+        failedTextures.clear();
     }
 }

@@ -7,4 +7,5 @@ enum class ReaderFailure {
     PrematureEnd, // the file ends too early
     BadStart,     // the first lines are not a DXF file's start
     NoFreeSlot,   // more layers than the model has slots
+    Interrupted,  // a quit signal came while the model was loaded: no box, the program ends
 };

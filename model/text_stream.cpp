@@ -1,5 +1,7 @@
 #include "model/text_stream.h"
 
+#include "platform/quit_signals.h"
+
 #include <cstring>
 #include <new>
 
@@ -25,6 +27,7 @@ bool TextStream::openFile(const char* path) {
     size = 0;
     position = 0;
     open = true;
+    stopped = false;
     return true;
 }
 
@@ -35,8 +38,16 @@ void TextStream::close() {
     ++closes;
 }
 
+// A quit signal ends the text at the next block, whatever the file's size: 64 KiB of it at most
+// are read after the signal.
 bool TextStream::refill() {
-    if (!file) return false;
+    if (!file || stopped) return false;
+    if (platform::quitSignalled()) {
+        stopped = true;
+        size = 0;
+        position = 0;
+        return false;
+    }
     const long long got = file->read(block.get(), BlockSize);
     size = got > 0 ? static_cast<std::size_t>(got) : 0; // a read error ends the text like its end
     position = 0;

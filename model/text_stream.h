@@ -23,6 +23,9 @@ class TextStream {
     void close();
     // How often close() has closed something: 1 after every complete reading of a model file.
     int closeCount() const { return closes; }
+    // Whether the text ended early because a quit signal came (platform/quit_signals.h), rather
+    // than at the file's end.
+    bool interrupted() const { return stopped; }
 
     // Reads like fgets: at most capacity - 1 characters, stopping after a line feed, then a NUL.
     // False, with `out` untouched, when the stream is closed or has no character left.
@@ -50,5 +53,6 @@ class TextStream {
     std::size_t position = 0;
     bool open = false;
     bool lineDone = true; // the last readLine ended at a line feed or at the end
+    bool stopped = false; // by a quit signal
     int closes = 0;
 };

@@ -57,6 +57,11 @@ enum class MouseButton { Left, Right };
 // Keys are virtual-key codes (virtual_keys.h); the system keys (those pressed with Alt, Alt itself
 // and F10) never come here, and Alt+F4 comes as closeRequested. `repeat` marks the keyboard's
 // auto-repeat of a key that is already down. Sizes are the client area's, in pixels.
+//
+// Every key or button that went down is let go again: its key-up comes even for a window that is
+// destroyed by then (its old handle) or for none (nullptr), and a window that loses the keyboard
+// focus, or is destroyed while it has it, gets a key-up for each key still down in it, since the
+// desktop sends the real one elsewhere or nowhere.
 class InputSink {
   public:
     virtual void key(WindowHandle window, int virtualKey, bool down, bool repeat) = 0;
@@ -76,7 +81,7 @@ class InputSink {
 // Delivers, in order, everything that has happened since the last call, and returns once nothing
 // more is pending; quit is the last event of a call. Nothing reaches a sink outside this call:
 // what happens while a window is created, shown or destroyed waits for the next call, and what
-// was pending for a window that is destroyed is dropped.
+// was pending for a window that is destroyed is dropped, but for its key-ups and button-ups.
 void pollEvents(InputSink& sink);
 // The quit event with `exitCode`, delivered after everything else that is pending.
 void postQuit(int exitCode);
@@ -96,6 +101,11 @@ enum class DisplayChange { Successful, Restart, BadFlags, BadMode, Failed, NotUp
 DisplayChange changeDisplayMode(int width, int height, int bits);
 // Returns the display to the desktop's own mode.
 void restoreDisplayMode();
+// The key (a virtual-key code) whose key-down switches between full screen and a window, as the
+// table of controls names it. The page asks the browser for full screen inside that key's
+// handler, the one moment the browser grants it, and gives the program a press of it when the
+// browser leaves full screen on its own; a desktop changes its mode when asked and ignores this.
+void setFullScreenKey(int virtualKey);
 
 // ---- windows ---------------------------------------------------------------------------------
 

@@ -76,7 +76,7 @@ void inForkedChild() {
 
 } // namespace
 
-void catchQuitSignals() {
+bool catchQuitSignals() {
     programPid = getpid();
     quitSignal = 0;
     if (!shared) {
@@ -95,6 +95,7 @@ void catchQuitSignals() {
         if (QuitSignals[i] == SIGHUP && ignoredAtStart(SIGHUP)) continue;
         caught[i] = sigaction(QuitSignals[i], &action, nullptr) == 0;
     }
+    return true;
 }
 
 void releaseQuitSignals() {

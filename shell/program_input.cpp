@@ -20,17 +20,17 @@ bool ProgramInput::fromRenderWindow(platform::WindowHandle window) const {
     return window == program.window.windowHandle;
 }
 
-// A code beyond the key table is ignored there.
-void ProgramInput::key(platform::WindowHandle window, int virtualKey, bool down, bool repeat) {
-    if (!fromRenderWindow(window)) return;
-    if (down)
-        program.keyTable.keyDown(virtualKey, repeat);
-    else
+// Every key-down counts, the keyboard's auto-repeat too. A key-up lets its key go whichever
+// window it comes for, one that F1 has destroyed or none at all, so that no key stays held when
+// the window it went down in is gone. A code beyond the key table is ignored there.
+void ProgramInput::key(platform::WindowHandle window, int virtualKey, bool down, bool) {
+    if (!down)
         program.keyTable.keyUp(virtualKey);
+    else if (fromRenderWindow(window))
+        program.keyTable.keyDown(virtualKey);
 }
 
 void ProgramInput::mouseButton(platform::WindowHandle window, platform::MouseButton button, bool down) {
-    if (!fromRenderWindow(window)) return;
     for (const ButtonEntry& pair : buttonEntries)
         if (pair.button == button) key(window, pair.entry, down, false);
 }

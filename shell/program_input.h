@@ -23,7 +23,8 @@ class ProgramInput final : public platform::InputSink {
     int exitCode() const { return quitCode; }
 
   private:
-    // Events of other windows (a benchmark's own, a test's) are not the program's.
+    // Events of other windows (a benchmark's own, a test's) are not the program's, apart from
+    // the let-go of a key or a button.
     bool fromRenderWindow(platform::WindowHandle window) const;
 
     ProgramState& program;

@@ -1,6 +1,7 @@
 #include "shell/window.h"
 
 #include "messages/message_catalogue.h"
+#include "platform/quit_signals.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -118,6 +119,11 @@ bool openWindow(ProgramState& state, const char* title) {
         return true;
 
     state.scene.destroy();
+    // Cut short by a quit signal: the program ends as on a quit, with no box.
+    if (platform::quitSignalled()) {
+        closeWindow(state);
+        return false;
+    }
     return failOpening(state, MessageId::SceneCreation);
 }
 

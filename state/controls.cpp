@@ -73,7 +73,7 @@ constexpr ControlRow controlTable[ControlCount] = {
     {Control::LayerDown, "keypad \u2212", vk::Subtract, EachKeyDown, 0, 0,
      {line(7, "- on numeric. - decrease count of layers", "- na numer. - zmensuje pocet vrstiev"), None}},
     {Control::Help, "H", 'H', Held, 0, 0, {line(28, "H - help", "H - help"), None}},
-    {Control::Screenshot, "S", 'S', Press::EachNewPress, 0, 0, {None, None}},
+    {Control::Screenshot, "S", 'S', EachKeyDown, 0, 0, {None, None}},
     {Control::Forward, "Up", vk::Up, Held, 0, 0, {None, None}},
     {Control::ForwardButton, "left mouse button", vk::LeftButton, Held, 0, 0, {None, None}},
     {Control::Back, "Down", vk::Down, Held, 0, 0, {None, None}},
@@ -98,6 +98,18 @@ constexpr bool inControlOrder() {
 }
 static_assert(inControlOrder(), "controlTable is indexed by Control: one row per control, in its order");
 
+// The key table records at each key-down only the state of its modifiers.
+constexpr bool oneShotsNeedOnlyModifiers() {
+    for (const ControlRow& row : controlTable) {
+        if (row.press != Press::EachKeyDown) continue;
+        if (row.withKey != 0 && row.withoutKey != 0) return false;
+        if (row.withKey != 0 && !KeyTable::isModifier(row.withKey)) return false;
+        if (row.withoutKey != 0 && !KeyTable::isModifier(row.withoutKey)) return false;
+    }
+    return true;
+}
+static_assert(oneShotsNeedOnlyModifiers(), "a one-shot control is judged by one modifier at its key-down");
+
 } // namespace
 
 const ControlRow& controlRow(Control control) {
@@ -110,15 +122,14 @@ int controlKey(Control control) {
 
 bool acts(const KeyTable& keys, Control control) {
     const ControlRow& row = controlRow(control);
-    if (row.withKey != 0 && !keys.held(row.withKey)) return false;
-    if (row.withoutKey != 0 && keys.held(row.withoutKey)) return false;
     switch (row.press) {
     case Press::Held:
-        return keys.held(row.key);
+        return keys.held(row.key) && (row.withKey == 0 || keys.held(row.withKey)) &&
+               (row.withoutKey == 0 || !keys.held(row.withoutKey));
     case Press::EachKeyDown:
+        if (row.withKey != 0) return keys.pressedWith(row.key, row.withKey);
+        if (row.withoutKey != 0) return keys.pressedWithout(row.key, row.withoutKey);
         return keys.pressed(row.key);
-    case Press::EachNewPress:
-        return keys.newlyPressed(row.key);
     }
     return false;
 }

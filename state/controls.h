@@ -1,16 +1,15 @@
 // The program's controls, in one table: each key or mouse button that a reader of the key table
-// acts on, whether it acts while held, on every key-down (auto-repeat included) or once per new
-// press, the key it needs held with it or not held, its name in the README's key tables, and the
-// help box's lines that explain it, in both languages, as the box prints them. Readers ask
-// acts(keys, Control::...) and name no key themselves.
+// acts on, whether it acts while held or once per key-down (auto-repeat included), the key it
+// needs with it or without it, its name in the README's key tables, and the help box's lines that
+// explain it, in both languages, as the box prints them. Readers ask acts(keys, Control::...) and
+// name no key themselves.
 #pragma once
 
 #include "state/key_table.h"
 
 enum class Press {
-    Held,         // in every frame while the key is held (KeyTable::held)
-    EachKeyDown,  // once per key-down message, auto-repeat included (KeyTable::pressed)
-    EachNewPress, // once per new press, never on auto-repeat (KeyTable::newlyPressed)
+    Held,        // in every frame in which the key is held (KeyTable::held)
+    EachKeyDown, // in the frame after a key-down message, auto-repeat included (KeyTable::pressed)
 };
 
 enum class Control : int {
@@ -98,8 +97,12 @@ struct ControlRow {
     const char* keyName; // as the README's key tables name it
     int key;             // virtual-key code (platform/virtual_keys.h)
     Press press;
-    int withKey;      // must be held too (0: none): Ctrl for the language, the pair's other key for a stop
-    int withoutKey;   // must not be held (0: none): Ctrl for the lighting
+    // 0: none. A held control needs withKey held in the same frame and withoutKey not held (the
+    // pair's other key for a stop). A one-shot control is judged at its key-down: withKey, a
+    // modifier, down at that moment (Ctrl for the language), or withoutKey up (Ctrl for the
+    // lighting).
+    int withKey;
+    int withoutKey;
     HelpLine help[2]; // the help box's lines that explain it (row 0: none)
 };
 

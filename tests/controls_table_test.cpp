@@ -122,8 +122,6 @@ const char* pressWord(Press press) {
         return "held";
     case Press::EachKeyDown:
         return "one-shot";
-    case Press::EachNewPress:
-        return "once per press";
     }
     return "";
 }

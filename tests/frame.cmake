@@ -21,12 +21,12 @@ target_compile_definitions(frame_alloc_test PRIVATE CORVELLE_DATA_DIR="${CORVELL
 # The running program under its own Xvfb: Space, keypad + and F change what the X server shows.
 corvelle_e2e_tests(SCRIPT frame_e2e.py TESTS keys_change_the_picture)
 
-# The running program as a user drives it: taps shorter than a frame, S and W+S held through the
-# X server's auto-repeat, the mouse buttons in a moved window, a window resized by the window
-# system.
+# The running program as a user drives it: taps shorter than a frame, S, M and W+S held through
+# the X server's auto-repeat, keys let go between two slow frames, H held through F1, the mouse
+# buttons in a moved window, a window resized by the window system.
 corvelle_e2e_tests(SCRIPT keys_e2e.py
-  TESTS escape_tap space_tap screenshot_per_press w_and_s_stop_x ctrl_l ctrl_l_slow_frames mouse_in_moved_window
-        window_resizes)
+  TESTS escape_tap space_tap screenshot_per_key_down w_and_s_stop_x ctrl_l ctrl_l_slow_frames ctrl_l_then_l
+        a_then_d max_shift_held help_through_f1 mouse_in_moved_window window_resizes)
 
 # Whole frames in each mode against pictures recorded from the immediate-mode drawing.
 corvelle_test(effect_reference_gl_test SOURCES effect_reference_gl_test.cpp

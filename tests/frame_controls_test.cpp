@@ -491,7 +491,7 @@ TEST(EffectControls, WAndSHeldStopTheXAxisWhateverOrderTheirKeyDownsCome) {
         Flags flags;
         KeyTable keys = pressedNow(c.firstFrame);
         runControls(effect, keys, flags, 60.0f, {});
-        for (int key : c.secondFrame) keys.keyDown(key, keys.held(key));
+        for (int key : c.secondFrame) keys.keyDown(key);
         keys.beginFrame();
         runControls(effect, keys, flags, 60.0f, {});
         const float angle = effect.angleX;
@@ -534,56 +534,100 @@ void play(const std::vector<Event>& events, EffectState& effect, Flags& flags, f
     }
 }
 
-TEST(EffectControls, CtrlLetGoBeforeTheFrameThatSeesLStillSwitchesTheLanguageNeverTheLighting) {
+// Ctrl+L is the language when Ctrl is down at L's key-down, and the lighting otherwise, whatever
+// Ctrl does before the frame that sees the press (slow frames: 208 layers on a slow machine).
+TEST(EffectControls, CtrlAtTheKeyDownOfLDecidesBetweenLanguageAndLighting) {
     const struct {
         const char* name;
         std::vector<Event> events;
+        std::int32_t english;
+        bool lighting;
     } cases[] = {
         {"Ctrl seen by an earlier frame, let go right after L",
-         {down(vk::Control), Frame, down('L'), up(vk::Control), up('L'), Frame, Frame}},
+         {down(vk::Control), Frame, down('L'), up(vk::Control), up('L'), Frame, Frame},
+         0,
+         true},
         {"a quick chord inside one slow frame",
-         {Frame, down(vk::Control), down('L'), up('L'), up(vk::Control), Frame, Frame}},
+         {Frame, down(vk::Control), down('L'), up('L'), up(vk::Control), Frame, Frame},
+         0,
+         true},
         {"Ctrl held over two long frames without auto-repeat",
-         {down(vk::Control), Frame, Frame, down('L'), up('L'), up(vk::Control), Frame, Frame}},
+         {down(vk::Control), Frame, Frame, down('L'), up('L'), up(vk::Control), Frame, Frame},
+         0,
+         true},
         {"L let go after Ctrl, each in a frame of its own",
-         {down(vk::Control), Frame, down('L'), Frame, up(vk::Control), Frame, up('L'), Frame}},
+         {down(vk::Control), Frame, down('L'), Frame, up(vk::Control), Frame, up('L'), Frame},
+         0,
+         true},
+        {"Ctrl+L, then Ctrl let go and L pressed again before the next frame",
+         {down(vk::Control), down('L'), Frame, up('L'), up(vk::Control), down('L'), up('L'), Frame, Frame},
+         0,
+         false},
+        {"Ctrl let go just before L",
+         {down(vk::Control), Frame, up(vk::Control), down('L'), up('L'), Frame},
+         1,
+         false},
+        {"Ctrl pressed just after L",
+         {down('L'), down(vk::Control), Frame, up('L'), up(vk::Control), Frame},
+         1,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EffectState effect = stillState();
         Flags flags;
-        play(c.events, effect, flags, 4.0f); // slow frames: 208 layers on a slow machine
-        EXPECT_EQ(flags.english, 0);
-        EXPECT_TRUE(flags.lighting);
+        play(c.events, effect, flags, 4.0f);
+        EXPECT_EQ(flags.english, c.english);
+        EXPECT_EQ(flags.lighting, c.lighting);
     }
 }
 
-TEST(EffectControls, ShiftLetGoBeforeTheFrameThatSeesWStillHalvesItsStep) {
-    // Against the same presses with Shift never let go: the speed must come out the same.
+// Shift is held as every held key is: in the frames in which it is down at the start or went down
+// since the frame before. At 4 frames per second W's step is 7.5 degrees per second, 3.75 with Shift.
+TEST(EffectControls, ShiftHalvesWsStepInTheFramesThatHoldBoth) {
     const struct {
         const char* name;
         std::vector<Event> events;
+        float speedX;
     } cases[] = {
-        {"Shift seen by an earlier frame, let go right after W",
-         {down(vk::Shift), Frame, down('W'), up(vk::Shift), up('W'), Frame, Frame}},
-        {"a quick chord inside one slow frame",
-         {Frame, down(vk::Shift), down('W'), up('W'), up(vk::Shift), Frame, Frame}},
-        {"W held over frames, Shift let go just before the last of them",
-         {down(vk::Shift), down('W'), Frame, Frame, up('W'), up(vk::Shift), Frame, Frame}},
+        {"both pressed and let go inside one slow frame",
+         {Frame, down(vk::Shift), down('W'), up('W'), up(vk::Shift), Frame, Frame},
+         -3.75f},
+        {"Shift seen by an earlier frame, let go before the frame that sees W",
+         {down(vk::Shift), Frame, down('W'), up(vk::Shift), up('W'), Frame, Frame},
+         -7.5f},
+        {"W held over two frames, both let go before a third",
+         {down(vk::Shift), down('W'), Frame, Frame, up('W'), up(vk::Shift), Frame, Frame},
+         -7.5f},
+        {"Shift let go between two frames of W",
+         {down(vk::Shift), down('W'), Frame, up(vk::Shift), Frame, up('W'), Frame},
+         -3.75f - 7.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Event> shiftKept;
-        for (const Event& e : c.events)
-            if (!(e.kind == Event::Up && e.key == vk::Shift)) shiftKept.push_back(e);
         EffectState effect = stillState();
-        EffectState reference = stillState();
         Flags flags;
-        Flags referenceFlags;
         play(c.events, effect, flags, 4.0f);
-        play(shiftKept, reference, referenceFlags, 4.0f);
-        EXPECT_LT(effect.speedX, 0.0f) << "W acted";
-        EXPECT_FLOAT_EQ(effect.speedX, reference.speedX);
+        EXPECT_FLOAT_EQ(effect.speedX, c.speedX);
+    }
+}
+
+// A pair is held together only in a frame that holds both keys.
+TEST(EffectControls, APairLetGoAndPressedBetweenTwoFramesIsNoStop) {
+    const struct {
+        const char* name;
+        int first, second;
+        float EffectState::*speed;
+    } pairs[] = {{"A then D", 'A', 'D', &EffectState::speedY},
+                 {"W then S", 'W', 'S', &EffectState::speedX},
+                 {"X then E", 'X', 'E', &EffectState::speedZ}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.name);
+        EffectState effect = stillState();
+        effect.*p.speed = 20.0f;
+        Flags flags;
+        play({down(p.first), Frame, up(p.first), down(p.second), Frame}, effect, flags, 4.0f);
+        EXPECT_FLOAT_EQ(effect.*p.speed, 20.0f) << "the first key's step, then the second's";
     }
 }
 

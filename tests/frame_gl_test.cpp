@@ -190,7 +190,7 @@ TEST_F(FrameGl, DigitsChangeTheCopiedSquare) {
     }
 }
 
-TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
+TEST_F(FrameGl, SWritesOneFilePerFrameAfterAKeyDownAndStopsWithW) {
     effectState.speedX = 12.0f;
     keyTable.keyDown('W');
     keyTable.keyDown('S');
@@ -204,15 +204,20 @@ TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
         return std::filesystem::exists(name, ignored);
     };
 
-    // Held on, with and without the keyboard's auto-repeat: no further file, and the x axis
-    // stays stopped in every frame.
+    // Held on: no file in a frame without a key-down of S, one in a frame after the keyboard's
+    // auto-repeat, one for two key-downs before one frame; the x axis stays stopped throughout.
     const float angle = effectState.angleX;
     frame();
-    keyTable.keyDown('S', true);
-    keyTable.keyDown('W', true);
+    EXPECT_FALSE(exists("screen01.raw")) << "S held, no key-down";
+    keyTable.keyDown('S');
+    keyTable.keyDown('W');
     frame();
+    EXPECT_TRUE(exists("screen01.raw")) << "auto-repeat of S";
+    keyTable.keyDown('S');
+    keyTable.keyDown('S');
     frame();
-    EXPECT_FALSE(exists("screen01.raw")) << "one file per press of S";
+    EXPECT_TRUE(exists("screen02.raw"));
+    EXPECT_FALSE(exists("screen03.raw")) << "two key-downs in one frame are one file";
     EXPECT_EQ(effectState.speedX, 0.0f);
     EXPECT_EQ(effectState.angleX, angle);
 
@@ -221,9 +226,9 @@ TEST_F(FrameGl, SWritesOneFilePerPressAndStopsWithW) {
     keyTable.keyDown('S');
     keyTable.keyUp('S');
     frame();
-    EXPECT_TRUE(exists("screen01.raw")) << "a tap between two frames";
+    EXPECT_TRUE(exists("screen03.raw")) << "a tap between two frames";
     frame();
-    EXPECT_FALSE(exists("screen02.raw"));
+    EXPECT_FALSE(exists("screen04.raw"));
 }
 
 TEST_F(FrameGl, AnInfiniteFrameRateLeavesEverythingFinite) {

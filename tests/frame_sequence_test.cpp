@@ -209,11 +209,11 @@ TEST_F(FrameSequence, TheTextGetsTheValuesItPrints) {
     EXPECT_EQ(v.status.copyTime, effectState.copyTime);
     EXPECT_FALSE(v.english);
     EXPECT_TRUE(v.help);
+    frame();
+    EXPECT_TRUE(textCalls[1].values.help) << "held on";
     keyTable.keyUp(controlKey(Control::Help));
     frame();
-    EXPECT_TRUE(textCalls[1].values.help) << "down since the frame before";
-    frame();
-    EXPECT_FALSE(textCalls[2].values.help);
+    EXPECT_FALSE(textCalls[2].values.help) << "let go since the frame before";
 }
 
 } // namespace

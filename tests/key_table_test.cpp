@@ -1,5 +1,5 @@
-// The key table's readings, held, pressed and newly pressed, through sequences of key messages and
-// frames as the window procedure and the main loop make them.
+// The key table's readings, held, pressed, and pressed with or without a modifier, through
+// sequences of key messages and frames as the window procedure and the main loop make them.
 #include "state/key_table.h"
 
 #include <gtest/gtest.h>
@@ -10,82 +10,69 @@
 
 namespace {
 
-enum class Step { Down, Repeat, Up, Frame, Keep };
+enum class Step { Down, Up, Frame, Keep };
 
 // What one frame sees of the key.
 struct Seen {
     bool held;
     bool pressed;
-    bool newlyPressed;
 
-    bool operator==(const Seen& other) const {
-        return held == other.held && pressed == other.pressed && newlyPressed == other.newlyPressed;
-    }
+    bool operator==(const Seen& other) const { return held == other.held && pressed == other.pressed; }
 };
 
 void PrintTo(const Seen& seen, std::ostream* out) {
-    *out << "{held " << seen.held << ", pressed " << seen.pressed << ", new " << seen.newlyPressed << "}";
+    *out << "{held " << seen.held << ", pressed " << seen.pressed << "}";
 }
 
-constexpr Seen Nothing{false, false, false};
-constexpr Seen NewPress{true, true, true};
-constexpr Seen RepeatPress{true, true, false};
-constexpr Seen HeldOnly{true, false, false};
+constexpr Seen Nothing{false, false};
+constexpr Seen Press{true, true};
+constexpr Seen HeldOnly{true, false};
 
 struct PressCase {
     const char* name;
-    std::vector<Step> steps; // all for the key 'R'
+    std::vector<Step> steps; // all for the key 'R'; a Down while it is down is auto-repeat
     std::vector<Seen> seen;  // in each Frame, in order
-    bool heldAtEnd;          // held() after the last step, before any further frame
 };
 
 const PressCase pressCases[] = {
-    {"APressIsTheNextFramesOnly", {Step::Down, Step::Frame, Step::Frame}, {NewPress, HeldOnly}, true},
-    {"AutoRepeatPressesAgainButNotAnew",
-     {Step::Down, Step::Frame, Step::Frame, Step::Repeat, Step::Frame, Step::Repeat, Step::Frame},
-     {NewPress, HeldOnly, RepeatPress, RepeatPress},
-     true},
+    {"APressIsTheNextFramesOnly", {Step::Down, Step::Frame, Step::Frame}, {Press, HeldOnly}},
+    {"AutoRepeatPressesAgain",
+     {Step::Down, Step::Frame, Step::Frame, Step::Down, Step::Frame, Step::Down, Step::Frame},
+     {Press, HeldOnly, Press, Press}},
     {"KeyDownsBetweenTwoFramesAreOnePress",
-     {Step::Down, Step::Repeat, Step::Repeat, Step::Frame, Step::Frame},
-     {NewPress, HeldOnly},
-     true},
-    {"ATapBetweenTwoFramesActsInTheNextFrame",
+     {Step::Down, Step::Down, Step::Down, Step::Frame, Step::Frame},
+     {Press, HeldOnly}},
+    {"ATapBetweenTwoFramesActsInTheNextFrameOnly",
      {Step::Down, Step::Up, Step::Frame, Step::Frame},
-     {NewPress, Nothing},
-     false},
+     {Press, Nothing}},
     {"TwoTapsBetweenTwoFramesAreOnePress",
      {Step::Down, Step::Up, Step::Down, Step::Up, Step::Frame, Step::Frame},
-     {NewPress, Nothing},
-     false},
-    {"ATapAfterAnAutoRepeatIsANewPress",
-     {Step::Down, Step::Frame, Step::Repeat, Step::Up, Step::Down, Step::Up, Step::Frame},
-     {NewPress, NewPress},
-     true}, // up again, but held for the frame of its press
-    {"ALetGoAfterTheFrameLeavesItsPress", {Step::Down, Step::Frame, Step::Up}, {NewPress}, true},
-    {"ALetGoIsHeldOnceMoreInTheNextFrame",
-     {Step::Down, Step::Frame, Step::Up, Step::Frame, Step::Frame},
-     {NewPress, HeldOnly, Nothing},
-     false},
-    {"ALetGoAndANewPressWithAFrameBetweenLeaveNoFrameWithoutTheKey",
+     {Press, Nothing}},
+    {"ALetGoBetweenTwoFramesIsNotHeldInTheSecond",
+     {Step::Down, Step::Frame, Step::Frame, Step::Up, Step::Frame},
+     {Press, HeldOnly, Nothing}},
+    {"AnAutoRepeatThenALetGoBetweenTwoFramesIsAPressNotAHold",
+     {Step::Down, Step::Frame, Step::Down, Step::Up, Step::Frame},
+     {Press, {false, true}}},
+    {"ALetGoAndAPressBetweenTwoFramesHoldAndPress",
+     {Step::Down, Step::Frame, Step::Up, Step::Down, Step::Frame},
+     {Press, Press}},
+    {"ALetGoWithAFrameBeforeTheNextPress",
      {Step::Down, Step::Frame, Step::Up, Step::Frame, Step::Down, Step::Frame},
-     {NewPress, HeldOnly, NewPress},
-     true},
+     {Press, Nothing, Press}},
+    {"ALetGoAfterTheFrameLeavesThatFramesView", {Step::Down, Step::Frame, Step::Up}, {Press}},
     {"AKeptPressIsTheNextFramesToo",
      {Step::Down, Step::Frame, Step::Keep, Step::Frame, Step::Frame},
-     {NewPress, RepeatPress, HeldOnly},
-     true},
+     {Press, Press, HeldOnly}},
     {"AKeptPressGoesWithALetGo",
      {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Frame, Step::Frame},
-     {NewPress, HeldOnly, Nothing},
-     false},
+     {Press, Nothing, Nothing}},
     {"AKeptPressAndANewTapAreOnePress",
      {Step::Down, Step::Frame, Step::Keep, Step::Up, Step::Down, Step::Up, Step::Frame, Step::Frame},
-     {NewPress, NewPress, Nothing},
-     false},
+     {Press, Press, Nothing}},
     {"KeepingWithoutAPressKeepsNothing",
      {Step::Down, Step::Frame, Step::Frame, Step::Keep, Step::Frame},
-     {NewPress, HeldOnly, HeldOnly},
-     true},
+     {Press, HeldOnly, HeldOnly}},
 };
 
 void PrintTo(const PressCase& c, std::ostream* out) {
@@ -103,17 +90,13 @@ TEST_P(Presses, FollowTheKeyMessagesFrameByFrame) {
         case Step::Down:
             keys.keyDown('R');
             break;
-        case Step::Repeat:
-            keys.keyDown('R', true);
-            break;
         case Step::Up:
             keys.keyUp('R');
             break;
         case Step::Frame:
             keys.beginFrame();
-            seen.push_back({keys.held('R'), keys.pressed('R'), keys.newlyPressed('R')});
-            EXPECT_FALSE(keys.held('P') || keys.pressed('P') || keys.newlyPressed('P'))
-                << "a press is its own key's";
+            seen.push_back({keys.held('R'), keys.pressed('R')});
+            EXPECT_FALSE(keys.held('P') || keys.pressed('P')) << "a press is its own key's";
             break;
         case Step::Keep:
             keys.keepPress('R');
@@ -121,51 +104,114 @@ TEST_P(Presses, FollowTheKeyMessagesFrameByFrame) {
         }
     }
     EXPECT_EQ(seen, c.seen);
-    EXPECT_EQ(keys.held('R'), c.heldAtEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Presses, testing::ValuesIn(pressCases),
                          [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
 
-// A chord as the window procedure gets it: a modifier, a key pressed while it is down, and the
-// let-gos, possibly with the keyboard's auto-repeat in between.
+// A modifier and a key as the window procedure gets them, with frames between.
 struct Message {
+    enum Kind { Down, Up, Frame } kind;
     int key;
-    enum { Down, Repeat, Up } kind;
 };
 
+constexpr Message down(int key) {
+    return {Message::Down, key};
+}
+constexpr Message up(int key) {
+    return {Message::Up, key};
+}
+constexpr Message Frame{Message::Frame, 0};
+
+// In one frame: L pressed while Ctrl was down, L pressed while Ctrl was up.
+struct ModifiedPress {
+    bool with;
+    bool without;
+
+    bool operator==(const ModifiedPress& other) const {
+        return with == other.with && without == other.without;
+    }
+};
+
+void PrintTo(const ModifiedPress& seen, std::ostream* out) {
+    *out << "{with " << seen.with << ", without " << seen.without << "}";
+}
+
+constexpr ModifiedPress None{false, false};
+constexpr ModifiedPress With{true, false};
+constexpr ModifiedPress Without{false, true};
+constexpr ModifiedPress Both{true, true};
+
+struct ModifierCase {
+    const char* name;
+    std::vector<Message> messages;
+    std::vector<ModifiedPress> seen; // in each Frame
+};
+
+const ModifierCase modifierCases[] = {
+    {"CtrlDownAtTheKeyDownWhateverItDoesBeforeTheFrame",
+     {down(vk::Control), down('L'), up(vk::Control), up('L'), Frame, Frame},
+     {With, None}},
+    {"CtrlSeenByAnEarlierFrameAndLetGoRightAfterL",
+     {down(vk::Control), Frame, down('L'), up(vk::Control), up('L'), Frame},
+     {None, With}},
+    {"LPressedAfterCtrlWasLetGoInTheSameFrameIntervalIsLAlone",
+     {down(vk::Control), down('L'), Frame, up('L'), up(vk::Control), down('L'), Frame},
+     {With, Without}},
+    {"CtrlPressedJustAfterLDoesNotModifyIt", {down('L'), down(vk::Control), Frame}, {Without}},
+    {"ACtrlLAndAnLBetweenTwoFramesAreOneOfEach",
+     {down(vk::Control), down('L'), up('L'), up(vk::Control), down('L'), up('L'), Frame, Frame},
+     {Both, None}},
+    {"AutoRepeatAfterCtrlWasLetGoIsLAlone",
+     {down(vk::Control), down('L'), Frame, up(vk::Control), down('L'), Frame},
+     {With, Without}},
+};
+
+void PrintTo(const ModifierCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Modifiers : public testing::TestWithParam<ModifierCase> {};
+
+TEST_P(Modifiers, AreJudgedAtTheKeyDown) {
+    const ModifierCase& c = GetParam();
+    KeyTable keys;
+    std::vector<ModifiedPress> seen;
+    for (const Message& m : c.messages) {
+        if (m.kind == Message::Down) keys.keyDown(m.key);
+        if (m.kind == Message::Up) keys.keyUp(m.key);
+        if (m.kind != Message::Frame) continue;
+        keys.beginFrame();
+        seen.push_back({keys.pressedWith('L', vk::Control), keys.pressedWithout('L', vk::Control)});
+        EXPECT_EQ(keys.pressed('L'),
+                  keys.pressedWith('L', vk::Control) || keys.pressedWithout('L', vk::Control));
+        EXPECT_FALSE(keys.pressedWith('L', vk::Shift)) << "Shift was never down";
+    }
+    EXPECT_EQ(seen, c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlAndL, Modifiers, testing::ValuesIn(modifierCases),
+                         [](const testing::TestParamInfo<ModifierCase>& info) { return info.param.name; });
+
+// Frames fall anywhere between the messages: every placement of none, one or two frames at each
+// place before, between and after them (slow frames see several messages at once, fast ones each
+// on its own, a long frame none), and always one frame at the end. However they fall, every
+// key-down of L is seen once, judged by whether Ctrl was down at that moment.
 struct ChordCase {
     const char* name;
-    int modifier;
-    int key;
     std::vector<Message> messages;
-    bool keyWithinModifier; // the key is let go before the modifier
+    bool withCtrl; // every key-down of L comes while Ctrl is down; otherwise none does
 };
 
 const ChordCase chordCases[] = {
-    {"QuickCtrlL",
-     vk::Control,
-     'L',
-     {{vk::Control, Message::Down}, {'L', Message::Down}, {'L', Message::Up}, {vk::Control, Message::Up}},
+    {"QuickCtrlL", {down(vk::Control), down('L'), up('L'), up(vk::Control)}, true},
+    {"CtrlAutoRepeatedAndLetGoBeforeL",
+     {down(vk::Control), down(vk::Control), down('L'), up(vk::Control), up('L')},
      true},
-    {"CtrlHeldLongAndLetGoBeforeL",
-     vk::Control,
-     'L',
-     {{vk::Control, Message::Down},
-      {vk::Control, Message::Repeat},
-      {'L', Message::Down},
-      {vk::Control, Message::Up},
-      {'L', Message::Up}},
+    {"CtrlLetGoThenL", {down(vk::Control), up(vk::Control), down('L'), up('L')}, false},
+    {"LHeldWhileCtrlComesAndGoes",
+     {down('L'), down(vk::Control), up(vk::Control), down('L'), up('L')},
      false},
-    {"ShiftWithAutoRepeatedW",
-     vk::Shift,
-     'W',
-     {{vk::Shift, Message::Down},
-      {'W', Message::Down},
-      {'W', Message::Repeat},
-      {'W', Message::Up},
-      {vk::Shift, Message::Up}},
-     true},
 };
 
 void PrintTo(const ChordCase& c, std::ostream* out) {
@@ -174,10 +220,7 @@ void PrintTo(const ChordCase& c, std::ostream* out) {
 
 class Chords : public testing::TestWithParam<ChordCase> {};
 
-// Frames fall anywhere between the messages: every placement of none, one or two frames at each
-// place before, between and after them (slow frames see several messages at once, fast ones
-// each on its own, a long frame none), and always one frame at the end.
-TEST_P(Chords, TheKeyIsModifiedInEveryFrameThatSeesItHoweverTheFramesFall) {
+TEST_P(Chords, EachKeyDownIsJudgedOnceHoweverTheFramesFall) {
     const ChordCase& c = GetParam();
     const std::size_t places = c.messages.size() + 1;
     int placements = 1;
@@ -189,13 +232,10 @@ TEST_P(Chords, TheKeyIsModifiedInEveryFrameThatSeesItHoweverTheFramesFall) {
         auto frame = [&] {
             keys.beginFrame();
             sequence += " |";
-            if (keys.pressed(c.key)) {
-                ++presses;
-                EXPECT_TRUE(keys.held(c.modifier)) << "a press without its modifier:" << sequence;
-            }
-            if (c.keyWithinModifier && keys.held(c.key)) {
-                EXPECT_TRUE(keys.held(c.modifier)) << "the key held without its modifier:" << sequence;
-            }
+            if (keys.pressed('L')) ++presses;
+            EXPECT_FALSE(c.withCtrl ? keys.pressedWithout('L', vk::Control)
+                                    : keys.pressedWith('L', vk::Control))
+                << "misjudged:" << sequence;
         };
         int code = placement;
         for (std::size_t place = 0; place < places; ++place, code /= 3) {
@@ -205,9 +245,8 @@ TEST_P(Chords, TheKeyIsModifiedInEveryFrameThatSeesItHoweverTheFramesFall) {
             if (m.kind == Message::Up)
                 keys.keyUp(m.key);
             else
-                keys.keyDown(m.key, m.kind == Message::Repeat);
-            sequence += m.kind == Message::Up ? " up " : m.kind == Message::Repeat ? " repeat " : " down ";
-            sequence += std::to_string(m.key);
+                keys.keyDown(m.key);
+            sequence += (m.kind == Message::Up ? " up " : " down ") + std::to_string(m.key);
         }
         frame();
         EXPECT_GE(presses, 1) << "the press was lost:" << sequence;
@@ -217,36 +256,47 @@ TEST_P(Chords, TheKeyIsModifiedInEveryFrameThatSeesItHoweverTheFramesFall) {
 INSTANTIATE_TEST_SUITE_P(ModifierAndKey, Chords, testing::ValuesIn(chordCases),
                          [](const testing::TestParamInfo<ChordCase>& info) { return info.param.name; });
 
-TEST(KeyTable, HeldFollowsTheMessagesAtOnceAndPressesWaitForTheFrame) {
+TEST(KeyTable, TheFramesViewStandsStillUntilTheNextFrame) {
     KeyTable keys;
     keys.keyDown(vk::Shift);
-    EXPECT_TRUE(keys.held(vk::Shift));
-    EXPECT_FALSE(keys.pressed(vk::Shift)) << "no frame has begun since";
-    keys.beginFrame();
-    EXPECT_TRUE(keys.pressed(vk::Shift));
-    keys.keyUp(vk::Shift);
-    EXPECT_TRUE(keys.pressed(vk::Shift)) << "the frame's presses stand still until the next one";
-    keys.beginFrame();
-    EXPECT_TRUE(keys.held(vk::Shift)) << "down at a moment since the frame before";
+    EXPECT_FALSE(keys.held(vk::Shift)) << "no frame has begun since";
     EXPECT_FALSE(keys.pressed(vk::Shift));
     keys.beginFrame();
+    keys.keyUp(vk::Shift);
+    keys.keyDown('W');
+    EXPECT_TRUE(keys.held(vk::Shift));
+    EXPECT_TRUE(keys.pressed(vk::Shift));
+    EXPECT_FALSE(keys.held('W'));
+    keys.beginFrame();
     EXPECT_FALSE(keys.held(vk::Shift));
+    EXPECT_TRUE(keys.held('W'));
+    EXPECT_FALSE(keys.pressedWith('W', vk::Shift)) << "Shift was let go before W went down";
+}
+
+TEST(KeyTable, OnlyTheModifiersAreRecordedAtAKeyDown) {
+    KeyTable keys;
+    keys.keyDown('A');
+    keys.keyDown('D');
+    keys.beginFrame();
+    EXPECT_FALSE(keys.pressedWith('D', 'A'));
+    EXPECT_FALSE(keys.pressedWithout('D', 'A'));
+    EXPECT_TRUE(keys.pressedWithout('D', vk::Shift));
+    EXPECT_TRUE(KeyTable::isModifier(vk::Control));
+    EXPECT_FALSE(KeyTable::isModifier('A'));
 }
 
 TEST(KeyTable, CodesOutsideTheTableAreIgnored) {
     KeyTable keys;
     for (int key : {-1, vk::TableSize, 1000}) {
         keys.keyDown(key);
-        keys.keyDown(key, true);
         keys.keepPress(key);
         keys.keyUp(key);
-        EXPECT_FALSE(keys.held(key));
     }
     keys.beginFrame();
     for (int key = -1; key <= vk::TableSize; ++key) {
         EXPECT_FALSE(keys.held(key)) << key;
         EXPECT_FALSE(keys.pressed(key)) << key;
-        EXPECT_FALSE(keys.newlyPressed(key)) << key;
+        EXPECT_FALSE(keys.pressedWithout(key, vk::Control)) << key;
     }
 }
 
@@ -262,8 +312,8 @@ TEST(KeyTable, ClearLetsGoOfEverything) {
     keys.beginFrame();
     EXPECT_FALSE(keys.held('A'));
     EXPECT_FALSE(keys.pressed('A'));
+    EXPECT_FALSE(keys.held('B'));
     EXPECT_FALSE(keys.pressed('B'));
-    EXPECT_FALSE(keys.newlyPressed('B'));
 }
 
 } // namespace

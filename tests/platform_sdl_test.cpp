@@ -122,12 +122,14 @@ const PushedCase pushedCases[] = {
     {"CtrlWithKeyIsAKey",
      [](Uint32 w) { return std::vector<SDL_Event>{keyEvent(w, SDL_KEYDOWN, SDLK_l, KMOD_LCTRL)}; },
      {"key " + std::to_string('L') + " down"}},
-    {"KeyWithAltIsASystemKey",
+    // A key pressed with Alt is the desktop's; a key let go with Alt held is let go all the same,
+    // so that one pressed before Alt stays held no longer.
+    {"KeyDownWithAltIsASystemKeyItsLetGoIsNot",
      [](Uint32 w) {
          return std::vector<SDL_Event>{keyEvent(w, SDL_KEYDOWN, SDLK_a, KMOD_LALT),
                                        keyEvent(w, SDL_KEYUP, SDLK_a, KMOD_RALT)};
      },
-     {}},
+     {"key " + A + " up"}},
     {"AltAndF10AreSystemKeys",
      [](Uint32 w) {
          return std::vector<SDL_Event>{keyEvent(w, SDL_KEYDOWN, SDLK_LALT), keyEvent(w, SDL_KEYUP, SDLK_LALT),
@@ -139,7 +141,7 @@ const PushedCase pushedCases[] = {
          return std::vector<SDL_Event>{keyEvent(w, SDL_KEYDOWN, SDLK_F4, KMOD_LALT),
                                        keyEvent(w, SDL_KEYUP, SDLK_F4, KMOD_LALT)};
      },
-     {"close"}},
+     {"close", "key " + std::to_string(vk::F4) + " up"}},
     {"F4AloneIsAKey",
      [](Uint32 w) { return std::vector<SDL_Event>{keyEvent(w, SDL_KEYDOWN, SDLK_F4)}; },
      {"key " + std::to_string(vk::F4) + " down"}},
@@ -178,9 +180,18 @@ const PushedCase pushedCases[] = {
     {"AnotherWindowsEventsGoNowhere",
      [](Uint32 w) {
          return std::vector<SDL_Event>{keyEvent(w + 1000, SDL_KEYDOWN, SDLK_a),
+                                       buttonEvent(w + 1000, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
                                        windowEvent(w + 1000, SDL_WINDOWEVENT_CLOSE)};
      },
      {}},
+    // SDL lets go of every key of a window that loses the keyboard focus, for that window, which
+    // may be gone by the time they are delivered (F1 destroys the window with the keys held).
+    {"LetGosOfAWindowThatIsGoneComeForNone",
+     [](Uint32 w) {
+         return std::vector<SDL_Event>{keyEvent(w + 1000, SDL_KEYUP, SDLK_a),
+                                       buttonEvent(w + 1000, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)};
+     },
+     {"other: key " + A + " up", "other: button left up"}},
 };
 
 class SdlEvents : public testing::TestWithParam<PushedCase> {
@@ -233,16 +244,18 @@ TEST_F(SdlEvents, TheDesktopsQuitIsTheLastEventOfItsCall) {
     EXPECT_EQ(deliver({}), std::vector<std::string>{"key " + A + " up"});
 }
 
-TEST_F(SdlEvents, WhatWasPendingForADestroyedWindowIsDropped) {
+TEST_F(SdlEvents, WhatWasPendingForADestroyedWindowIsDroppedButTheLetGos) {
     SDL_Event down = keyEvent(id, SDL_KEYDOWN, SDLK_a);
     SDL_Event size = windowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 10, 10);
+    SDL_Event up = keyEvent(id, SDL_KEYUP, SDLK_a);
     ASSERT_EQ(SDL_PushEvent(&down), 1);
     ASSERT_EQ(SDL_PushEvent(&size), 1);
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
     ASSERT_TRUE(platform::destroyWindow(window));
     window = nullptr;
     RecordingSink sink;
     platform::pollEvents(sink);
-    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(sink.events, std::vector<std::string>{"key " + A + " up"});
 }
 
 // Mouse look reads the pointer from the motion SDL already delivers: the client point of the

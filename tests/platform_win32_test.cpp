@@ -137,7 +137,10 @@ const MessageCase messageCases[] = {
      {{false, WM_KEYDOWN, VK_ESCAPE, 0x00010001},
       {false, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
      {"key " + std::to_string(vk::Escape) + " down", "key " + std::to_string(vk::Escape) + " up"}},
-    {"SystemKeysNeverArrive", {{false, WM_SYSKEYDOWN, 'A', AltDownA}, {false, WM_SYSKEYUP, 'A', AltUpA}}, {}},
+    // A key pressed with Alt is the desktop's; a key let go with Alt held is let go all the same.
+    {"SystemKeyDownsNeverArriveTheirLetGoDoes",
+     {{false, WM_SYSKEYDOWN, 'A', AltDownA}, {false, WM_SYSKEYUP, 'A', AltUpA}},
+     {"key " + A + " up"}},
     {"AltF4AsksToClose", {{false, WM_SYSKEYDOWN, VK_F4, 0x203E0001}}, {"close"}},
     {"Buttons",
      {{true, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6)},
@@ -208,14 +211,66 @@ TEST_F(Win32Layer, WhatTheWindowSaysWhileItComesUpWaitsForTheNextEvents) {
     EXPECT_TRUE(sized);
 }
 
-TEST_F(Win32Layer, WhatWaitsForADestroyedWindowIsDropped) {
+TEST_F(Win32Layer, WhatWaitsForADestroyedWindowIsDroppedButTheLetGos) {
     ASSERT_NE(open(320, 240), nullptr);
     poll();
     SendMessageW(hwnd(), WM_KEYDOWN, 'A', KeyDownA);
     SendMessageW(hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(10, 10));
+    SendMessageW(hwnd(), WM_KEYUP, 'A', KeyUpA);
+    SendMessageW(hwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
     ASSERT_TRUE(platform::destroyWindow(window));
     window = nullptr;
-    EXPECT_EQ(poll(), std::vector<std::string>{});
+    EXPECT_EQ(poll(), (std::vector<std::string>{"other: key " + A + " up", "other: button right up"}));
+}
+
+// The desktop sends a key's let-go to the window that has the keyboard focus then: a window that
+// loses the focus, to another window or by its destruction (F1), lets go of whatever went down in
+// it, and only that.
+TEST_F(Win32Layer, AWindowThatLosesTheFocusLetsGoOfItsKeysAndButtons) {
+    ASSERT_NE(open(320, 240), nullptr);
+    platform::WindowHandle other =
+        platform::createWindow(ClassName, "other", platform::WindowStyle::Framed, 400, 0, 100, 100, Format);
+    ASSERT_NE(other, nullptr);
+    platform::showWindow(window);
+    platform::showWindow(other);
+    const HWND otherWindow = reinterpret_cast<HWND>(other);
+    const std::string Shift = std::to_string(vk::Shift);
+    // In the order of their codes: Shift (16) before A (65).
+    const std::vector<std::string> letGo{"key " + Shift + " up", "key " + A + " up", "button left up"};
+
+    struct Round {
+        const char* name;
+        bool destroy; // the focus goes with the window rather than to the other one
+    };
+    for (const Round round : {Round{"focus to another window", false}, Round{"window destroyed", true}}) {
+        SCOPED_TRACE(round.name);
+        ASSERT_NE(window, nullptr);
+        platform::setFocus(window);
+        ASSERT_EQ(GetFocus(), hwnd());
+        SendMessageW(hwnd(), WM_KEYDOWN, 'A', KeyDownA);
+        SendMessageW(hwnd(), WM_KEYDOWN, VK_SHIFT, 0x002A0001);
+        SendMessageW(hwnd(), WM_KEYDOWN, 'B', 0x00300001);
+        SendMessageW(hwnd(), WM_KEYUP, 'B', static_cast<LPARAM>(0xC0300001u));
+        SendMessageW(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+        SendMessageW(otherWindow, WM_KEYDOWN, 'C', 0x002E0001); // not the focused window's
+        poll();
+        const HWND focused = hwnd();
+        if (round.destroy) {
+            ASSERT_TRUE(platform::destroyWindow(window));
+            window = nullptr;
+        } else {
+            platform::setFocus(other);
+            ASSERT_EQ(GetFocus(), otherWindow);
+        }
+        std::vector<std::string> events;
+        RecordingSink sink(reinterpret_cast<platform::WindowHandle>(focused));
+        platform::pollEvents(sink);
+        for (const std::string& e : sink.events)
+            if (e.rfind("key", 0) == 0 || e.rfind("button", 0) == 0 || e.rfind("other: key", 0) == 0)
+                events.push_back(e);
+        EXPECT_EQ(events, letGo);
+    }
+    platform::destroyWindow(other);
 }
 
 // Mouse look reads the pointer from the motion messages the window already gets.

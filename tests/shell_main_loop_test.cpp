@@ -120,6 +120,7 @@ TEST_F(ShellTest, QuitCarriesItsExitCode) {
     Passes passes;
     EXPECT_EQ(runLoop(state, passes), 3);
     EXPECT_EQ(passes.count, 0);
+    state.keyTable.beginFrame(); // what a frame would have seen of the keys delivered
     EXPECT_TRUE(state.keyTable.held('A'));
     EXPECT_TRUE(state.keyTable.held('B'));
     EXPECT_EQ(countCalls("drawFrame"), 0);

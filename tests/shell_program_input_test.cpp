@@ -4,6 +4,8 @@
 #include "shell/program_input.h"
 #include "tests/shell_fixture.h"
 
+#include <utility>
+
 namespace {
 
 using platform::MouseButton;
@@ -13,64 +15,70 @@ struct InputCase {
     std::function<void(ProgramInput&, platform::WindowHandle)> send;
     int entry;
     bool down;
-    bool newPress; // a key-down that is not the keyboard's auto-repeat
 };
 
 const InputCase inputCases[] = {
-    {"KeyDown", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 'A', true, false); }, 'A', true,
-     true},
+    {"KeyDown", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 'A', true, false); }, 'A', true},
     {"KeyDownRepeated", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 'A', true, true); }, 'A',
-     true, false},
-    {"KeyUp", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 'A', false, false); }, 'A', false,
-     false},
-    {"EscapeDown", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, vk::Escape, true, false); },
-     vk::Escape, true, true},
-    {"LastEntry", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 255, true, false); }, 255, true,
      true},
+    {"KeyUp", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 'A', false, false); }, 'A', false},
+    {"EscapeDown", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, vk::Escape, true, false); },
+     vk::Escape, true},
+    {"LastEntry", [](ProgramInput& in, platform::WindowHandle w) { in.key(w, 255, true, false); }, 255, true},
     {"LeftButtonDown",
      [](ProgramInput& in, platform::WindowHandle w) { in.mouseButton(w, MouseButton::Left, true); },
-     vk::LeftButton, true, true},
+     vk::LeftButton, true},
     {"LeftButtonUp",
      [](ProgramInput& in, platform::WindowHandle w) { in.mouseButton(w, MouseButton::Left, false); },
-     vk::LeftButton, false, false},
+     vk::LeftButton, false},
     {"RightButtonDown",
      [](ProgramInput& in, platform::WindowHandle w) { in.mouseButton(w, MouseButton::Right, true); },
-     vk::RightButton, true, true},
+     vk::RightButton, true},
     {"RightButtonUp",
      [](ProgramInput& in, platform::WindowHandle w) { in.mouseButton(w, MouseButton::Right, false); },
-     vk::RightButton, false, false},
+     vk::RightButton, false},
 };
 
-class InputEvents : public ShellTest, public testing::WithParamInterface<InputCase> {};
+class InputEvents : public ShellTest, public testing::WithParamInterface<InputCase> {
+  protected:
+    // The entry down, and seen so by a frame, before the event is sent for `window`; what the next
+    // two frames hold of it then.
+    std::pair<bool, bool> heldAfter(platform::WindowHandle window) {
+        const InputCase& c = GetParam();
+        ProgramInput input(state);
+        if (!c.down) {
+            input.key(state.window.windowHandle, c.entry, true, false);
+            state.keyTable.beginFrame();
+        }
+        c.send(input, window);
+        state.keyTable.beginFrame();
+        const bool next = state.keyTable.held(c.entry);
+        EXPECT_EQ(state.keyTable.pressed(c.entry), c.down && next) << "a key-down is the next frame's press";
+        state.keyTable.beginFrame();
+        return {next, state.keyTable.held(c.entry)};
+    }
+};
 
 TEST_P(InputEvents, WriteTheKeyTable) {
     const InputCase& c = GetParam();
     openAndForget(false);
-    ProgramInput input(state);
-    if (!c.down) {
-        state.keyTable.keyDown(c.entry);
-        state.keyTable.beginFrame(); // a frame has had the press
-    }
-    c.send(input, state.window.windowHandle);
-    state.keyTable.beginFrame();
-    EXPECT_EQ(state.keyTable.pressed(c.entry), c.down) << "a key-down is the next frame's press";
-    EXPECT_EQ(state.keyTable.newlyPressed(c.entry), c.newPress);
-    // A key let go is still held by the frame after its key-up (it was down since the frame
-    // before), and no longer by the next.
-    state.keyTable.beginFrame();
-    EXPECT_EQ(state.keyTable.held(c.entry), c.down);
+    // A key-down holds the key in the frames that follow; a key-up lets it go at once, since it
+    // was down at the frame before.
+    EXPECT_EQ(heldAfter(state.window.windowHandle), std::make_pair(c.down, c.down));
     EXPECT_TRUE(platform::fake::calls.empty());
 }
 
-// Another window's events (a benchmark's floor, a test's context) are not the program's.
-TEST_P(InputEvents, OfAnotherWindowAreIgnored) {
-    const InputCase& c = GetParam();
+// Another window's key-downs (a benchmark's floor, a test's context) are not the program's; a
+// key-up lets its key go whichever window it is for, one already destroyed or none.
+TEST_P(InputEvents, OfAnotherWindowOnlyLetGo) {
     openAndForget(false);
-    ProgramInput input(state);
     int other = 0;
-    c.send(input, reinterpret_cast<platform::WindowHandle>(&other));
-    state.keyTable.beginFrame();
-    EXPECT_FALSE(state.keyTable.held(c.entry));
+    for (const platform::WindowHandle window :
+         {reinterpret_cast<platform::WindowHandle>(&other), static_cast<platform::WindowHandle>(nullptr)}) {
+        state.keyTable.clear();
+        EXPECT_EQ(heldAfter(window), std::make_pair(false, false))
+            << (window ? "another window" : "no window");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, InputEvents, testing::ValuesIn(inputCases),

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 #include "shell/startup_question.h"
 #include "tests/shell_fixture.h"
+#include "tests/support/quit_signal.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdio>
@@ -92,6 +93,7 @@ TEST_F(ProgramTest, SettingsFileOpensItsWindowWithoutAsking) {
     write("width=640\nheight=480\ncolorbit=32\nfullscreen=n\n");
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_EQ(platform::fake::fullScreenKey(), vk::F1) << "the page asks for full screen on F1's key-down";
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed 0 0 640 480 OpenGL Corvelle 32 16"), 0);
     EXPECT_EQ(platform::fake::calls.back(), "unregisterWindowClass OpenGL");
 }
@@ -103,6 +105,17 @@ TEST_F(ProgramTest, MAsksInSlovak) {
     ASSERT_EQ(platform::fake::boxes.size(), 1u);
     EXPECT_EQ(platform::fake::boxes[0].caption, "Nastavenie obrazovky (pocas behu pomocou F1)");
     EXPECT_GE(platform::fake::indexOfCall("createWindow framed"), 0);
+}
+
+// Without a settings file the question would be asked; with a quit signal nothing is asked or
+// opened, and the program ends as on a quit.
+TEST_F(ProgramTest, AQuitSignalWhileTheSettingsAreReadEndsBeforeAnythingIsAskedOrOpened) {
+    const QuitSignal signal;
+    if (!signal.available()) GTEST_SKIP() << "no quit signals on this system";
+    signal.raise();
+    EXPECT_EQ(runProgram(path.c_str(), scenes), 0);
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_EQ(countCalls("registerWindowClass"), 0);
 }
 
 TEST_F(ProgramTest, FailedOpeningEndsWithExitCodeZero) {

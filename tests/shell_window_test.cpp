@@ -1,4 +1,5 @@
 #include "tests/shell_fixture.h"
+#include "tests/support/quit_signal.h"
 
 #include <functional>
 
@@ -83,6 +84,20 @@ TEST_P(OpeningFails, ClosesThenReportsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpeningFails, testing::ValuesIn(openingFailures),
                          [](const testing::TestParamInfo<OpeningFailure>& info) { return info.param.name; });
+
+// A quit signal cut the Scene's loading short: everything is released in the same order, the
+// desktop's display mode back, and no box tells of it, since the program is ending.
+TEST_F(ShellTest, AQuitSignalWhileTheSceneLoadsEndsTheOpeningWithoutABox) {
+    const QuitSignal signal;
+    if (!signal.available()) GTEST_SKIP() << "no quit signals on this system";
+    scenes.script.loadFails = true;
+    signal.raise();
+    EXPECT_FALSE(open(800, 600, 16, true));
+    EXPECT_EQ(platform::fake::calls, join(join(prefix(13), {"~Scene"}), closing(true, true, true)));
+    EXPECT_TRUE(platform::fake::boxes.empty());
+    EXPECT_EQ(scenes.live, 0);
+    EXPECT_EQ(state.window.windowHandle, nullptr);
+}
 
 struct DisplayFailure {
     const char* name;

@@ -169,7 +169,9 @@ TEST_F(TextOnScreen, HelpBoxShowsEveryLineOfItsLanguage) {
         const HelpBoxLines lines = helpBoxLines();
         for (std::size_t i = 0; i < lines.count; ++i) {
             const HelpLine& line = *lines.lines[i];
-            if (english ? line.englishScaled : line.slovakScaled) continue; // read back below
+            // The one line printed scaled, read back below; every other line, the Slovak of row 20
+            // and the longer Slovak of row 22 among them, is printed at full width.
+            if (english && line.row == 20) continue;
             SCOPED_TRACE(line.row);
             // Whole: columns past 72 would be off the 800-unit screen.
             EXPECT_EQ(rowText(line.row), placed({{line.column, english ? line.english : line.slovak}}));
@@ -178,14 +180,13 @@ TEST_F(TextOnScreen, HelpBoxShowsEveryLineOfItsLanguage) {
     }
 }
 
-TEST_F(TextOnScreen, ScaledLinesEndInsideTheScreen) {
+TEST_F(TextOnScreen, TheScaledLineEndsInsideTheScreen) {
     const struct {
         bool english;
         int row;
         double end; // of the last glyph, 16 x 0.8 units wide
     } cases[] = {
-        {true, 20, 165 + 68 * 8.8 + 12.8},  // 69 characters: 776.2
-        {false, 22, 165 + 57 * 8.8 + 12.8}, // 58 characters: 679.4
+        {true, 20, 165 + 68 * 8.8 + 12.8}, // 69 characters: 776.2
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english ? "English" : "Slovak");

@@ -10,7 +10,8 @@ corvelle_test(platform_win32_test GL SOURCES platform_layer_test.cpp platform_wi
 find_package(Python3 COMPONENTS Interpreter)
 if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
   foreach(name window_escape close_window question_return_yes refused_mode_yes screenshot f1_switch
-               ctrl_l font_beyond_texture_limit zip_from_empty_folder)
+               ctrl_l max_shift_held a_then_d ctrl_l_then_l screenshot_per_key_down help_through_f1
+               font_beyond_texture_limit zip_from_empty_folder)
     add_test(NAME e2e_win32_${name}
              COMMAND ${CMAKE_COMMAND} -E env CORVELLE_CMAKE=${CMAKE_COMMAND}
                      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32_e2e.py ${name}

@@ -33,6 +33,7 @@ bool cursorShown = true;
 std::deque<Event> queue;
 bool quitPosted = false;
 int postedExitCode = 0;
+int givenFullScreenKey = 0;
 
 void record(const std::string& call) {
     calls.push_back(call);
@@ -109,6 +110,7 @@ void reset() {
     liveWindow = nullptr;
     cursorShown = true;
     answerBoxesWith(nullptr);
+    givenFullScreenKey = 0;
 }
 
 void queueEvent(const Event& event) {
@@ -117,6 +119,10 @@ void queueEvent(const Event& event) {
 
 bool cursorVisible() {
     return cursorShown;
+}
+
+int fullScreenKey() {
+    return givenFullScreenKey;
 }
 
 int indexOfCall(const std::string& prefix, int from) {
@@ -189,6 +195,10 @@ DisplayChange changeDisplayMode(int width, int height, int bits) {
 
 void restoreDisplayMode() {
     record("restoreDisplayMode");
+}
+
+void setFullScreenKey(int virtualKey) {
+    givenFullScreenKey = virtualKey;
 }
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,

@@ -93,6 +93,8 @@ void reset();
 // postQuit comes after all of them).
 void queueEvent(const Event& event);
 bool cursorVisible();
+// What setFullScreenKey was last given (not recorded among the calls); 0 after reset().
+int fullScreenKey();
 // Index of the first recorded call that starts with `prefix`, or -1.
 int indexOfCall(const std::string& prefix, int from = 0);
 

@@ -55,14 +55,17 @@ bool onWindowEvent(const SDL_Event& event, InputSink& sink) {
 }
 
 // Keys pressed with Alt, Alt itself and F10 are the desktop's system keys: they never reach the
-// program, except that Alt+F4 asks to close.
+// program, except that Alt+F4 asks to close; a key let go with Alt held is let go all the same.
+// A window that loses the keyboard focus, or is destroyed while it has it, lets go of every key
+// (SDL sends their key-ups then, for that window): those come even when the window is gone by
+// now, for no window.
 bool onKey(const SDL_Event& event, InputSink& sink) {
     WindowHandle window = keyboardWindowOf(event.key.windowID);
     const int key = virtualKeyOf(event.key.keysym.sym);
-    if (!window || key == 0) return false;
     const bool down = event.type == SDL_KEYDOWN;
-    const bool system = (event.key.keysym.mod & KMOD_ALT) != 0 || key == vk::Menu || key == vk::F10;
-    if (system) {
+    if ((!window && down) || key == 0) return false;
+    const bool systemKey = key == vk::Menu || key == vk::F10;
+    if (systemKey || (down && (event.key.keysym.mod & KMOD_ALT) != 0)) {
         if (down && key == vk::F4) sink.closeRequested(window);
         return false;
     }
@@ -78,9 +81,10 @@ struct ButtonPair {
 const ButtonPair buttonPairs[] = {{SDL_BUTTON_LEFT, MouseButton::Left},
                                   {SDL_BUTTON_RIGHT, MouseButton::Right}};
 
+// A button let go over a window that is gone by now is let go for no window.
 bool onButton(const SDL_Event& event, InputSink& sink) {
     WindowHandle window = windowOf(event.button.windowID);
-    if (!window) return false;
+    if (!window && event.type == SDL_MOUSEBUTTONDOWN) return false;
     for (const ButtonPair& pair : buttonPairs)
         if (pair.sdl == event.button.button)
             sink.mouseButton(window, pair.button, event.type == SDL_MOUSEBUTTONDOWN);

@@ -317,6 +317,9 @@ void restoreDisplayMode() {
             SDL_SetWindowFullscreen(windows[i].sdl, 0);
 }
 
+// The mode changes whenever it is asked to.
+void setFullScreenKey(int) {}
+
 // ---- windows ---------------------------------------------------------------------------------
 
 WindowHandle createWindow(const char* className, const char* title, WindowStyle style, int x, int y,

@@ -3,7 +3,9 @@
 //
 // The keyboard belongs to the document, not to a window: what is queued goes to the window that is
 // live when it is delivered, so a key let go while F1 builds the window again (the canvas stays
-// the same element) is not lost; with no window live it is dropped.
+// the same element) is not lost; with no window live a key-down or a button's is dropped, and
+// a let-go comes for no window. A page that loses the focus gets no more key-ups from the
+// browser: every key and button still down is let go then.
 #include "platform/virtual_keys.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_layer.h"
@@ -30,6 +32,27 @@ bool quitPosted = false;
 int postedExitCode = 0;
 int pointerX = 0;
 int pointerY = 0;
+int fullScreenKey = 0; // setFullScreenKey's; 0: none
+// What the program was told went down, until it is told of the let-go.
+bool keysDown[vk::TableSize] = {};
+bool buttonsDown[2] = {}; // by MouseButton
+
+void queueKey(int key, bool down, bool repeat) {
+    Event queued{Event::Kind::Key};
+    queued.key = key;
+    queued.down = down;
+    queued.repeat = down && repeat;
+    pending.push_back(queued);
+    keysDown[key] = down;
+}
+
+void queueButton(MouseButton button, bool down) {
+    Event queued{Event::Kind::Button};
+    queued.button = button;
+    queued.down = down;
+    pending.push_back(queued);
+    buttonsDown[static_cast<int>(button)] = down;
+}
 
 // Keys pressed with Alt, Alt itself and F10 are the desktop's system keys: the browser has them,
 // the program never sees them.
@@ -39,20 +62,19 @@ bool systemKey(const EmscriptenKeyboardEvent& event, int key) {
 
 // True keeps the browser from its own use of the key (F1's help, Space's and the arrows'
 // scrolling, Ctrl+L's address bar).
+// A key let go with Alt held is let go all the same.
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const int key = web::virtualKeyOf(event->keyCode, event->code);
-    if (key == 0 || systemKey(*event, key)) return EM_FALSE;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (key <= 0 || key >= vk::TableSize) return EM_FALSE;
+    if (down ? systemKey(*event, key) : key == vk::Menu || key == vk::F10) return EM_FALSE;
     if (down) {
-        // Only here does the browser grant them: the lock for mouse look, full screen for F1.
+        // Only here does the browser grant them: the lock for mouse look, full screen for the
+        // switch's key.
         if (key != vk::Escape) web::lockPointerFromInput();
-        if (key == vk::F1) web::requestFullScreenFromInput();
+        if (key == fullScreenKey) web::requestFullScreenFromInput();
     }
-    Event queued{Event::Kind::Key};
-    queued.key = key;
-    queued.down = down;
-    queued.repeat = down && event->repeat;
-    pending.push_back(queued);
+    queueKey(key, down, event->repeat != 0);
     return web::browserKeepsKey(key) ? EM_FALSE : EM_TRUE;
 }
 
@@ -68,10 +90,7 @@ EM_BOOL onButton(int type, const EmscriptenMouseEvent* event, void*) {
     if (down) web::lockPointerFromInput();
     for (const ButtonPair& pair : buttonPairs) {
         if (pair.browser != event->button) continue;
-        Event queued{Event::Kind::Button};
-        queued.button = pair.button;
-        queued.down = down;
-        pending.push_back(queued);
+        queueButton(pair.button, down);
         return EM_TRUE;
     }
     return EM_FALSE;
@@ -93,17 +112,23 @@ EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* event, void*)
 
 // The browser leaves full screen on its own (its Escape, another tab): the program's full-screen
 // window would stay on as a window it takes for full screen, and the next F1 would only switch to
-// what is shown already. An F1 press of the user's instead takes the program back to its window,
-// as its own F1 does.
+// what is shown already. A press of the switch's key instead takes the program back to its
+// window, as the user's own press does.
 EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* event, void*) {
-    if (event->isFullscreen || !web::fullScreenLeftByTheBrowser() || !web::liveWindowIsFullScreen())
+    if (event->isFullscreen || fullScreenKey == 0 || !web::fullScreenLeftByTheBrowser() ||
+        !web::liveWindowIsFullScreen())
         return EM_FALSE;
-    for (const bool down : {true, false}) {
-        Event queued{Event::Kind::Key};
-        queued.key = vk::F1;
-        queued.down = down;
-        pending.push_back(queued);
-    }
+    for (const bool down : {true, false}) queueKey(fullScreenKey, down, false);
+    return EM_FALSE;
+}
+
+// The page lost the focus (another window, another tab, the address bar): the browser sends the
+// key-ups and button-ups of what is let go from now on elsewhere.
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    for (int key = 0; key < vk::TableSize; ++key)
+        if (keysDown[key]) queueKey(key, false, false);
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right})
+        if (buttonsDown[static_cast<int>(button)]) queueButton(button, false);
     return EM_FALSE;
 }
 
@@ -147,6 +172,8 @@ void listenToThePage() {
     emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, onPointerLock);
     emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, onFullScreenChange);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+    // The window's own blur only, not that of an element inside the page.
+    emscripten_set_blur_callback(Window, nullptr, EM_FALSE, onBlur);
 }
 
 void stopListening() {
@@ -158,7 +185,10 @@ void stopListening() {
     emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, nullptr);
     emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(Window, nullptr, EM_FALSE, nullptr);
     pending.clear();
+    for (bool& key : keysDown) key = false;
+    for (bool& button : buttonsDown) button = false;
     quitPosted = false;
 }
 
@@ -179,7 +209,10 @@ void pollEvents(InputSink& sink) {
     while (!pending.empty()) {
         const Event event = pending.front();
         pending.pop_front();
-        if (WindowHandle window = web::liveWindow()) deliver(event, window, sink);
+        const WindowHandle window = web::liveWindow();
+        const bool letGo =
+            (event.kind == Event::Kind::Key || event.kind == Event::Kind::Button) && !event.down;
+        if (window || letGo) deliver(event, window, sink);
     }
     if (quitPosted) {
         quitPosted = false;
@@ -190,6 +223,10 @@ void pollEvents(InputSink& sink) {
 void postQuit(int exitCode) {
     quitPosted = true;
     postedExitCode = exitCode;
+}
+
+void setFullScreenKey(int virtualKey) {
+    fullScreenKey = virtualKey;
 }
 
 } // namespace platform

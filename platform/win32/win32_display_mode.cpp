@@ -83,6 +83,9 @@ void restoreDisplayMode() {
     modeChanged = false;
 }
 
+// The mode changes whenever it is asked to.
+void setFullScreenKey(int) {}
+
 namespace win32 {
 
 bool displayModeChanged() {

@@ -2,6 +2,8 @@
 // procedure of the layer's classes.
 #include "platform/win32/win32_events.h"
 
+#include "platform/virtual_keys.h"
+
 #include <deque>
 
 namespace platform::win32 {
@@ -23,6 +25,21 @@ std::deque<PendingEvent> pending;
 POINT pointerAt{0, 0};
 bool pointerSeen = false;
 bool trackingLeave = false;
+// Per window, the keys and buttons that the program was told went down in it, until it is told
+// they were let go.
+struct DownInWindow {
+    HWND window;
+    bool keys[vk::TableSize];
+    bool buttons[2]; // by MouseButton
+};
+std::deque<DownInWindow> downInWindows;
+
+DownInWindow& downIn(HWND window) {
+    for (DownInWindow& entry : downInWindows)
+        if (entry.window == window) return entry;
+    downInWindows.push_back(DownInWindow{window, {}, {}});
+    return downInWindows.back();
+}
 
 WindowHandle handleOf(HWND window) {
     return reinterpret_cast<WindowHandle>(window);
@@ -76,16 +93,29 @@ bool onClose(HWND window, WPARAM, LPARAM) {
     return true;
 }
 
+bool inKeyTable(WPARAM key) {
+    return key < static_cast<WPARAM>(vk::TableSize);
+}
+
 // Bit 30 of a key-down's lParam: the key was down already (the keyboard's auto-repeat).
 bool onKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
     const bool repeat = (static_cast<ULONG_PTR>(lParam) & (1u << 30)) != 0;
+    if (inKeyTable(wParam)) downIn(window).keys[wParam] = true;
     emit({PendingEvent::Kind::Key, window, static_cast<int>(wParam), 0, true, repeat});
     return true;
 }
 
 bool onKeyUp(HWND window, WPARAM wParam, LPARAM) {
+    if (inKeyTable(wParam)) downIn(window).keys[wParam] = false;
     emit({PendingEvent::Kind::Key, window, static_cast<int>(wParam), 0, false, false});
     return true;
+}
+
+// A key let go with Alt held comes as a system key-up, which stays the desktop's as well; Alt and
+// F10, which never go down for the program, are not let go either.
+bool onSysKeyUp(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (wParam != VK_MENU && wParam != VK_F10) onKeyUp(window, wParam, lParam);
+    return false;
 }
 
 // Swallowed, so that neither the screen saver nor monitor power-saving starts; every other
@@ -96,8 +126,20 @@ bool onSysCommand(HWND, WPARAM wParam, LPARAM) {
 }
 
 bool button(HWND window, MouseButton which, bool down) {
+    downIn(window).buttons[static_cast<int>(which)] = down;
     emit({PendingEvent::Kind::MouseButton, window, static_cast<int>(which), 0, down, false});
     return true;
+}
+
+// The desktop sends the key-ups to the window that has the focus next, or to none: whatever is
+// down is let go here, also when the window goes because it is destroyed.
+bool onKillFocus(HWND window, WPARAM, LPARAM) {
+    const DownInWindow down = downIn(window);
+    for (int key = 0; key < vk::TableSize; ++key)
+        if (down.keys[key]) onKeyUp(window, static_cast<WPARAM>(key), 0);
+    for (MouseButton which : {MouseButton::Left, MouseButton::Right})
+        if (down.buttons[static_cast<int>(which)]) button(window, which, false);
+    return false;
 }
 
 bool onLeftDown(HWND window, WPARAM, LPARAM) {
@@ -136,21 +178,14 @@ struct MessageTranslator {
     Translator translate;
 };
 
-// WM_SYSKEYDOWN and WM_SYSKEYUP (keys with Alt, and F10) are not here: the desktop's default
-// processing has them, so they never reach the program.
+// WM_SYSKEYDOWN and WM_SYSKEYUP (keys with Alt, and F10) get the desktop's default processing, so
+// they never reach the program, but for the let-go of a key with Alt held.
 const MessageTranslator translators[] = {
-    {WM_SIZE, onSize},
-    {WM_ACTIVATE, onActivate},
-    {WM_CLOSE, onClose},
-    {WM_KEYDOWN, onKeyDown},
-    {WM_KEYUP, onKeyUp},
-    {WM_SYSCOMMAND, onSysCommand},
-    {WM_LBUTTONDOWN, onLeftDown},
-    {WM_LBUTTONUP, onLeftUp},
-    {WM_RBUTTONDOWN, onRightDown},
-    {WM_RBUTTONUP, onRightUp},
-    {WM_MOUSEMOVE, onMouseMove},
-    {WM_MOUSELEAVE, onMouseLeave},
+    {WM_SIZE, onSize},           {WM_ACTIVATE, onActivate},     {WM_CLOSE, onClose},
+    {WM_KEYDOWN, onKeyDown},     {WM_KEYUP, onKeyUp},           {WM_SYSKEYUP, onSysKeyUp},
+    {WM_KILLFOCUS, onKillFocus}, {WM_SYSCOMMAND, onSysCommand}, {WM_LBUTTONDOWN, onLeftDown},
+    {WM_LBUTTONUP, onLeftUp},    {WM_RBUTTONDOWN, onRightDown}, {WM_RBUTTONUP, onRightUp},
+    {WM_MOUSEMOVE, onMouseMove}, {WM_MOUSELEAVE, onMouseLeave},
 };
 
 } // namespace
@@ -177,9 +212,15 @@ void endDelivery() {
     sink = nullptr;
 }
 
+// A let-go stays: the program must hear of it whichever window it was for.
 void dropPendingOf(HWND window) {
-    for (auto it = pending.begin(); it != pending.end();)
-        it = it->window == window || !IsWindow(it->window) ? pending.erase(it) : it + 1;
+    for (auto it = downInWindows.begin(); it != downInWindows.end();)
+        it = it->window == window || !IsWindow(it->window) ? downInWindows.erase(it) : it + 1;
+    for (auto it = pending.begin(); it != pending.end();) {
+        const bool letGo =
+            (it->kind == PendingEvent::Kind::Key || it->kind == PendingEvent::Kind::MouseButton) && !it->down;
+        it = !letGo && (it->window == window || !IsWindow(it->window)) ? pending.erase(it) : it + 1;
+    }
 }
 
 bool pointer(POINT& at) {

@@ -17,7 +17,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 // shown or destroyed) they wait, and the next pollEvents delivers them first.
 void beginDelivery(InputSink& sink);
 void endDelivery();
-// Drops what waits for `window` and for every window that is gone.
+// Drops what waits for `window` and for every window that is gone, but for key-ups and button-ups.
 void dropPendingOf(HWND window);
 
 // The pointer as the motion messages left it, in desktop coordinates; false when it has not

@@ -20,7 +20,8 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main, wait_until
+from corvelle_e2e import (FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main,
+                          wait_until)
 
 WIDTH, HEIGHT = 800, 600
 INIT = f"width={WIDTH}\nheight={HEIGHT}\ncolorbit=24\nfullscreen=n\nlanguage=0\n"
@@ -90,7 +91,8 @@ def screenshot_matches_the_window(x, run, window, name):
     picture."""
     path = os.path.join(run.path, name)
     wanted = WIDTH * HEIGHT * 3
-    x.press(window, "s", until=lambda: os.path.exists(path) and os.path.getsize(path) == wanted)
+    x.tap(window, "s")  # shorter than the auto-repeat's delay: one key-down, one file
+    wait_until(lambda: os.path.exists(path) and os.path.getsize(path) == wanted, FRAME_TIMEOUT, f"{name} written")
     data = open(path, "rb").read()
     expect_equal(len(data), wanted, f"size of {name}")
     shot = [data[y * WIDTH * 3:(y + 1) * WIDTH * 3] for y in range(HEIGHT)]

@@ -341,6 +341,13 @@ class _XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
 
 
+class _XDamageNotifyEvent(ctypes.Structure):
+    """The head of Xdamage's XDamageNotifyEvent, up to the server's time of the damage."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
+                ("level", ctypes.c_int), ("more", ctypes.c_int), ("timestamp", ctypes.c_ulong)]
+
+
 def _x_libraries():
     """libX11, libXtst and libXdamage with the prototypes Input uses."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -358,6 +365,8 @@ def _x_libraries():
             ("XQueryTree", ctypes.c_int, [display, window, ctypes.POINTER(window), ctypes.POINTER(window),
                                           ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_uint)]),
             ("XFree", ctypes.c_int, [ctypes.c_void_p]),
+            ("XkbGetAutoRepeatRate", ctypes.c_int, [display, ctypes.c_uint, ctypes.POINTER(ctypes.c_uint),
+                                                    ctypes.POINTER(ctypes.c_uint)]),
             ("XDefaultRootWindow", window, [display]),
             ("XQueryPointer", ctypes.c_int, [display, window, ctypes.POINTER(window), ctypes.POINTER(window)]
              + [ctypes.POINTER(ctypes.c_int)] * 4 + [ctypes.POINTER(ctypes.c_uint)])):
@@ -405,6 +414,8 @@ class Input:
         self.holding = []
         self.released = {}  # key: time.monotonic() once the server had its release
         self.counted = 0
+        self.presented = []  # time.monotonic() of each frame's report as it was read, counted or not
+        self.damaged = []  # the X server's time of each of those reports, in milliseconds
 
     def __enter__(self):
         self.x11, self.xtst, self.xdamage = _x_libraries()
@@ -502,6 +513,19 @@ class Input:
             self.up(key)
             time.sleep(milliseconds / 1000)
 
+    def burst(self, *steps):
+        """Key messages in one quick run, with no wait for the focus between them: each step is
+        (key, pressed) or a pause in seconds. A key pressed again wants a pause of more than 2 ms
+        after its release (above)."""
+        wait_until(self._has_focus, self.timeout, "the keyboard focus in the program's window")
+        for step in steps:
+            if isinstance(step, tuple):
+                self._key(*step)
+                self.x11.XSync(self.display, 0)
+            else:
+                time.sleep(step)
+        self._sent()
+
     def button(self, number, press):
         """A mouse button pressed or let go where the pointer is."""
         self.xtst.XTestFakeButtonEvent(self.display, number, 1 if press else 0, 0)
@@ -521,6 +545,9 @@ class Input:
         while self.x11.XPending(self.display):
             self.x11.XNextEvent(self.display, ctypes.byref(event))
             if event.type == self.damage_event:
+                self.presented.append(time.monotonic())
+                self.damaged.append(ctypes.cast(ctypes.byref(event), ctypes.POINTER(_XDamageNotifyEvent))
+                                    .contents.timestamp)
                 if count:
                     self.counted += 1
                 self.xdamage.XDamageSubtract(self.display, self.damage, 0, 0)
@@ -545,6 +572,46 @@ class Input:
                 raise Failure(f"timed out after {timeout} s waiting for {count} frames "
                               f"({self.counted} presented)")
             select.select([connection], [], [], min(left, 0.5))
+
+    def watch(self, seconds=None, until=None):
+        """Reads the frames' reports as they come (so that `presented` holds when each was read)
+        for `seconds`, or until `until()` is true, which it waits for at most the input's timeout."""
+        connection = self.x11.XConnectionNumber(self.display)
+        end = time.monotonic() + (self.timeout if seconds is None else seconds)
+        while True:
+            self._drain()
+            if until and until():
+                return
+            left = end - time.monotonic()
+            if left <= 0:
+                if until:
+                    raise Failure(f"timed out after {self.timeout} s waiting for a frame")
+                return
+            if self.xvfb.program and not self.xvfb.program.running():
+                raise Failure("the program ended while its frames were watched")
+            select.select([connection], [], [], min(left, 0.05))
+
+    def presented_at(self):
+        """When each report's frame was presented, in time.monotonic() seconds: the server's time of
+        the damage, on the test's clock by the report that was read the soonest after it (the
+        server's milliseconds wrap after 49 days, which no test lasts)."""
+        if not self.damaged:
+            return []
+        offset = min(read - server / 1000 for read, server in zip(self.presented, self.damaged))
+        return [server / 1000 + offset for server in self.damaged]
+
+    def next_present(self):
+        """Waits for the next frame's report and returns when it was read (time.monotonic())."""
+        seen = len(self.presented)
+        self.watch(until=lambda: len(self.presented) > seen)
+        return self.presented[seen]
+
+    def auto_repeat(self):
+        """The X server's auto-repeat of a held key: (delay, interval), in seconds."""
+        delay, interval = ctypes.c_uint(), ctypes.c_uint()
+        expect(self.x11.XkbGetAutoRepeatRate(self.display, 0x100, ctypes.byref(delay), ctypes.byref(interval)),
+               "the X server tells no auto-repeat rate")  # 0x100: XkbUseCoreKbd
+        return delay.value / 1000, interval.value / 1000
 
     def shown(self, what, picture, timeout=None):
         """Waits until `picture()` (a grab, say) gives something true, looking again after every

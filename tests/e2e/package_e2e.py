@@ -23,7 +23,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main
+from corvelle_e2e import (FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, data_complete, expect, expect_equal, main,
+                          wait_until)
 from readme_links import dead_links
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -173,7 +174,10 @@ def own_settings_beside_installed(args):
             keys.frames(2)
         expect(program.running(), f"the program ended by itself: {program.stderr!r}")
         shot = os.path.join(run.path, "screen00.raw")
-        x.press(window, "s", until=lambda: os.path.isfile(shot) and os.path.getsize(shot) == 640 * 480 * 3)
+        # A tap, shorter than the auto-repeat's delay: one key-down, one file.
+        x.tap(window, "s")
+        wait_until(lambda: os.path.isfile(shot) and os.path.getsize(shot) == 640 * 480 * 3, FRAME_TIMEOUT,
+                   "screen00.raw written")
         x.press(window, "Escape", until=lambda: not program.running())
         expect_equal(program.wait(), 0, "exit code after Escape")
         expect_equal(run.files(), ["data", "screen00.raw"], "files in the working folder")

@@ -26,8 +26,11 @@ import types
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from corvelle_e2e import FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main, switch_with_f1
-from keys_e2e import into_slow_frames, quick_chord, slow_chord, switches_language_never_lighting
+from corvelle_e2e import (FRAME_TIMEOUT, SKIP, Program, RunFolder, Xvfb, expect, expect_equal, main, switch_with_f1,
+                          wait_until)
+from keys_e2e import (a_let_go_d_pressed, ctrl_l_then_l_alone, help_let_go_after_f1, into_slow_frames,
+                      max_shift_over_held_frames, quick_chord, screenshots_per_key_down, slow_chord,
+                      switches_language_never_lighting)
 from media_e2e import BEYOND_TEXTURE_LIMIT, one_bit_bmp
 from package_e2e import REPOSITORY, staged_package
 from package_notices import missing_notices
@@ -160,6 +163,43 @@ def ctrl_l(args):
         quit_with_escape(x, window, program)
 
 
+def at_slow_frames(body):
+    """The test of `body(x, keys, font)` in an 800 x 600 window, whose fill-rate frames are slow."""
+    def test(args):
+        if not needs_scene(args):
+            return SKIP
+        font = read_bmp(os.path.join(args.data, "font.bmp"))
+        with running(args, 1024, 768, "width=800\nheight=600\ncolorbit=24\nfullscreen=n\n") as (x, run, program):
+            window = first_window(x)
+            with x.input(window) as keys:
+                body(x, keys, font)
+            quit_with_escape(x, window, program)
+    return test
+
+
+def screenshot_per_key_down(args):
+    if not needs_scene(args):
+        return SKIP
+    # S held 2 s with the X server's auto-repeat: a file for every frame after a key-down, more
+    # than one and no more than the key-downs sent; a tap: one more.
+    with running(args, 1024, 768, WINDOW_640) as (x, run, program):
+        window = first_window(x)
+        with x.input(window) as keys:
+            screenshots_per_key_down(x, run, keys)
+        quit_with_escape(x, window, program)
+
+
+def help_through_f1(args):
+    if not needs_scene(args):
+        return SKIP
+    # H held through F1 and let go in the full-screen window: no help box after (the screen has the
+    # settings' size, in a mode of the default 16 bits, which Wine offers on it).
+    font = read_bmp(os.path.join(args.data, "font.bmp"))
+    with running(args, 800, 600, "width=800\nheight=600\nfullscreen=n\n") as (x, run, program):
+        window = help_let_go_after_f1(x, run, first_window(x), font)
+        quit_with_escape(x, window, program)
+
+
 def font_beyond_texture_limit(args):
     if not needs_scene(args):
         return SKIP
@@ -212,7 +252,9 @@ def screenshot(args):
         some_frames(x, window)
         path = os.path.join(run.path, "screen00.raw")
         wanted = 640 * 480 * 3
-        x.press(window, "s", until=lambda: os.path.exists(path) and os.path.getsize(path) == wanted)
+        x.tap(window, "s")  # shorter than the auto-repeat's delay: one key-down, one file
+        wait_until(lambda: os.path.exists(path) and os.path.getsize(path) == wanted, FRAME_TIMEOUT,
+                   "screen00.raw written")
         data = open(path, "rb").read()
         expect_equal(len(data), wanted, "size of screen00.raw")
         expect(max(data) > 200 and min(data) < 50, "screen00.raw holds no picture (one flat colour)")
@@ -367,6 +409,14 @@ TESTS = {
     "screenshot": screenshot,
     "f1_switch": f1_switch,
     "ctrl_l": ctrl_l,
+    # Keys let go between two slow frames act no more in the second: M held 2 s changes the maximum
+    # shift by what those frames give; A let go and D pressed is D alone, not the A+D stop; Ctrl+L,
+    # Ctrl let go and L again is the language once and the lighting off.
+    "max_shift_held": at_slow_frames(max_shift_over_held_frames),
+    "a_then_d": at_slow_frames(lambda x, keys, font: a_let_go_d_pressed(x, keys)),
+    "ctrl_l_then_l": at_slow_frames(ctrl_l_then_l_alone),
+    "screenshot_per_key_down": screenshot_per_key_down,
+    "help_through_f1": help_through_f1,
     "font_beyond_texture_limit": font_beyond_texture_limit,
     "zip_from_empty_folder": zip_from_empty_folder,
 }

@@ -138,6 +138,23 @@ test(`${renderer}: a tap while the program runs acts once`, async () => {
   assert.equal(apart(back, still).difference, 0, 'P did not switch it off again');
 });
 
+// A page that loses the focus gets no key-up from the browser for what is let go meanwhile: every
+// key still down is let go then, H (the help box) and the still keys alike, which leave nothing
+// spinning; the keys pressed again afterwards are the program's again.
+test(`${renderer}: keys held when the page loses the focus are let go`, async () => {
+  const help = await program.framesAfter(page, () => program.down(page, ['H']));
+  assert.ok(apart(help, still).difference > 16, 'H did not show the help box');
+  const blurred = await program.framesAfter(page, () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))));
+  const left = apart(blurred, still);
+  assert.equal(left.difference, 0, `the help box stays: ${left.difference} levels off at (${left.x}, ${left.y})`);
+  await program.framesAfter(page, async () => {
+    await program.up(page, ['H']);
+    await program.down(page, Still);
+  });
+  const again = await program.framesAfter(page, async () => {});
+  assert.equal(apart(again, still).difference, 0, 'not still again with the still keys held');
+});
+
 for (const control of Controls) {
   test(`${renderer}: ${control.name}`, async () => {
     const changed = await program.framesAfter(page, () => send(control.input), control.frames);
