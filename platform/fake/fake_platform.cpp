@@ -28,6 +28,7 @@ NativeDeviceContext deviceRecord;
 NativeGlContext contextRecord;
 WindowHandle liveWindow = nullptr;
 bool cursorShown = true;
+int languageTold = -1;
 std::deque<Event> queue;
 bool quitPosted = false;
 int postedExitCode = 0;
@@ -107,6 +108,7 @@ void reset() {
     quitPosted = false;
     liveWindow = nullptr;
     cursorShown = true;
+    languageTold = -1;
     answerer = nullptr;
 }
 
@@ -116,6 +118,10 @@ void queueEvent(const Event& event) {
 
 bool cursorVisible() {
     return cursorShown;
+}
+
+int textLanguage() {
+    return languageTold;
 }
 
 int indexOfCall(const std::string& prefix, int from) {
@@ -312,6 +318,10 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     record(std::string("messageBox ") + caption + "|" + text);
     boxes.push_back(Box{text, caption, icon, buttons, answer});
     return answer;
+}
+
+void setTextLanguage(bool english) {
+    languageTold = english ? 1 : 0;
 }
 
 std::int64_t performanceFrequency() {

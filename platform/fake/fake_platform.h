@@ -93,6 +93,9 @@ void reset();
 // postQuit comes after all of them).
 void queueEvent(const Event& event);
 bool cursorVisible();
+// The language setTextLanguage was last told (not recorded in `calls`: it is told every pass):
+// -1 none yet, 1 English, 0 Slovak.
+int textLanguage();
 // Index of the first recorded call that starts with `prefix`, or -1.
 int indexOfCall(const std::string& prefix, int from = 0);
 
