@@ -1,9 +1,14 @@
 # The page's zip: `cpack -G ZIP` in build-web/ writes corvelle-<version>-web.zip, one folder that
-# any static server can serve as it is: the page (index.html; bench.html, the meter; fill.html, the
-# fill page) and the program (corvelle.js, corvelle.wasm, and corvelle.data, which holds data/),
+# any static server can serve as it is: the page (index.html with its scripts, style, control table,
+# web app manifest, icons/ and service worker; bench.html, the meter; fill.html, the fill page) and
+# the program (corvelle.js, corvelle.wasm, and corvelle.data, which holds data/),
 # with the README, the licence and the font's notice (its bitmap is inside corvelle.data).
 foreach(name ${CORVELLE_PAGE_FILES})
-  install(FILES ${CORVELLE_PAGE_DIR}/${name} DESTINATION .)
+  get_filename_component(folder ${name} DIRECTORY)
+  if(NOT folder)
+    set(folder .)
+  endif()
+  install(FILES ${CORVELLE_PAGE_DIR}/${name} DESTINATION ${folder})
 endforeach()
 install(FILES ${CORVELLE_ROOT}/README.md DESTINATION .)
 install(FILES ${CORVELLE_ROOT}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -18,8 +18,9 @@ function requirePage() {
 // text), as a user gives them before start; `answer` answers the boxes (harness.recordDialogs),
 // which are kept in `dialogs`; the page's console lines in `console`. `query` goes with the page's
 // address ("?start": started at once, with no click).
-async function startProgram(browser, server, { given = {}, answer, query = '', pauseAfterOffer = false } = {}) {
-  const page = await browser.context.newPage();
+// `page`: a tab of the test's own in place of a new one.
+async function startProgram(browser, server, { given = {}, answer, query = '', pauseAfterOffer = false, page: tab } = {}) {
+  const page = tab || (await browser.context.newPage());
   await page.bringToFront();
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
