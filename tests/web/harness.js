@@ -449,6 +449,18 @@ function unfilter(filter, left, up, upLeft) {
   }
 }
 
+// Resolves once the element's text matches `pattern`; a text that never does fails with the text.
+async function expectText(locator, pattern, timeout = 240000) {
+  const end = Date.now() + timeout;
+  let text = '';
+  for (;;) {
+    text = (await locator.textContent().catch(() => '')) || '';
+    if (pattern.test(text) && (await locator.isVisible())) return text;
+    if (Date.now() > end) throw new Error(`the text never matched ${pattern}: "${text}"`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // The renderer a test runs in: the first command-line argument, or CORVELLE_RENDERER.
 function rendererFromCommandLine() {
   const name = process.argv[2] || process.env.CORVELLE_RENDERER;
@@ -471,6 +483,7 @@ module.exports = {
   download,
   files,
   elementPixels,
+  expectText,
   decodePng,
   rendererFromCommandLine,
 };

@@ -25,9 +25,12 @@ test(`${renderer}: the zip is one folder that a static server serves, and the pr
   const folder = path.join(work, 'unpacked', `corvelle-${version}-web`);
   assert.deepEqual(fs.readdirSync(path.join(work, 'unpacked')), [`corvelle-${version}-web`]);
   assert.deepEqual(fs.readdirSync(folder).sort(), [
-    'LICENSE.txt', 'README.md', 'bench.html', 'bench.js', 'corvelle.data', 'corvelle.js', 'corvelle.wasm',
-    'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'index.html', 'page.js', 'program.js',
+    'LICENSE.txt', 'README.md', 'bench.html', 'bench.js', 'controls.json', 'corvelle.data', 'corvelle.js',
+    'corvelle.wasm', 'fill.html', 'fill.js', 'fill_layers.js', 'font-licence.txt', 'icons', 'index.html',
+    'manifest.webmanifest', 'page.css', 'page.js', 'page_words.js', 'program.js', 'service-worker.js', 'touch.js',
   ]);
+  assert.deepEqual(fs.readdirSync(path.join(folder, 'icons')).sort(),
+                   ['corvelle-192.png', 'corvelle-32.png', 'corvelle-512.png']);
   const server = await harness.startServer(folder);
   const browser = await harness.launch(renderer);
   try {
