@@ -179,9 +179,20 @@ async function launchAttached(rendererName) {
   const args = [...COMMON_ARGS, ...renderer.args, '--remote-debugging-port=0', `--user-data-dir=${profile}`,
                 '--window-size=1024,768'];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
-  const child = spawn(executablePath, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
-  // Chromium's helper processes may still write to the profile a moment after the browser has ended.
-  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
+  // The browser leads a process group of its own, its helpers (renderers, GPU, zygotes) in it: once
+  // the browser has ended, what is left of the group is ended too, so that no helper still writes
+  // into the profile while it is removed, nor holds the pipe of its standard error open.
+  const child = spawn(executablePath, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const endGroup = () => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // the group has ended already
+    }
+  };
+  process.once('exit', endGroup);
+  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   let connected;
   try {
     const endpoint = await new Promise((resolve, reject) => {
@@ -196,7 +207,8 @@ async function launchAttached(rendererName) {
     });
     connected = await chromium.connectOverCDP(endpoint, { noDefaults: true });
   } catch (error) {
-    child.kill();
+    endGroup();
+    await exited;
     removeProfile();
     throw error;
   }
@@ -212,11 +224,17 @@ async function launchAttached(rendererName) {
     session,
     minimize: () => windowState('minimized'),
     restore: () => windowState('normal'),
+    // Browser.close ends Chromium as closing its last window does; a browser that cannot be asked
+    // any more is killed.
     async close() {
+      const asked = await connected.newBrowserCDPSession()
+        .then((browserSession) => browserSession.send('Browser.close'))
+        .then(() => true, () => false);
       await connected.close().catch(() => {});
-      const ended = new Promise((resolve) => child.once('exit', resolve));
-      child.kill();
-      await ended;
+      if (!asked) endGroup();
+      await exited;
+      endGroup();
+      process.removeListener('exit', endGroup);
       removeProfile();
     },
   };

@@ -22,8 +22,11 @@ before(async () => {
   browser = await harness.launchAttached(renderer);
 });
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+  try {
+    if (browser) await browser.close();
+  } finally {
+    if (server) await server.close();
+  }
 });
 
 const taskSeconds = async (session) => {

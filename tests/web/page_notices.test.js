@@ -22,8 +22,11 @@ before(async () => {
   browser = await harness.launch(renderer);
 });
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+  try {
+    if (browser) await browser.close();
+  } finally {
+    if (server) await server.close();
+  }
 });
 
 // The page opened from disk, in each language of its set-up.

@@ -26,8 +26,11 @@ before(async () => {
   browser = await harness.launch(renderer, { viewport: Phone, hasTouch: true, isMobile: true });
 });
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+  try {
+    if (browser) await browser.close();
+  } finally {
+    if (server) await server.close();
+  }
 });
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
