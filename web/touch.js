@@ -11,10 +11,13 @@
 // One finger dragged on the picture is mouse look: its movement, in pixels of the picture, moves
 // the pointer as the locked mouse does. Two fingers dragged together move the camera: away from
 // where they came down by more than a few pixels, up is forward, down back, left and right to
-// the sides (the keys Up, Down, Delete and Insert held while they stay there).
+// the sides (the table's Up, Down, Delete and Insert held while they stay there).
 (function () {
   const MoveDeadZone = 24; // CSS pixels of a two-finger drag before it moves the camera
-  const Keys = { up: 0x26, down: 0x28, left: 0x2e, right: 0x2d }; // Up, Down, Delete, Insert
+  // The controls a two-finger drag holds, by their names in the table.
+  const DragControls = { up: 'Up', down: 'Down', left: 'Delete', right: 'Insert' };
+  // Their virtual keys, once the table has come.
+  let dragKeys = null;
 
   // How many presses hold each virtual key now: a key goes down with its first and up with its last.
   const holding = new Map();
@@ -89,9 +92,11 @@
     return button;
   }
 
-  // Drags on the picture: one finger looks, two move.
+  // Drags on the picture: one finger looks, two move. Followed through touch events, whose points
+  // are where the fingers are even while the page holds the pointer lock (a key of an attached
+  // keyboard asks for it, as on a desktop); a pointer event's point then stands still.
   function followDrags(canvas) {
-    const fingers = new Map(); // pointerId -> { x, y }
+    const fingers = new Map(); // Touch.identifier -> { x, y }, CSS pixels of the viewport
     let look = null; // the last point of a one-finger drag, and the part of a pixel not yet sent
     let move = null; // where two fingers came down (their middle), and the keys they hold
     const middle = () => {
@@ -118,46 +123,52 @@
         move = { from: middle(), keys: [] };
       }
     };
-    canvas.addEventListener('pointerdown', (event) => {
-      if (event.pointerType !== 'touch') return;
-      event.preventDefault();
-      canvas.setPointerCapture(event.pointerId);
-      fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-      begin();
-    });
-    canvas.addEventListener('pointermove', (event) => {
-      if (!fingers.has(event.pointerId)) return;
-      event.preventDefault();
-      fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-      if (look && fingers.size === 1) {
-        // Pixels of the picture: the canvas may be shown smaller than its drawing buffer.
-        const scale = canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
-        const dx = (event.clientX - look.x) * scale + look.restX;
-        const dy = (event.clientY - look.y) * scale + look.restY;
-        const whole = { x: Math.trunc(dx), y: Math.trunc(dy) };
-        look = { x: event.clientX, y: event.clientY, restX: dx - whole.x, restY: dy - whole.y };
-        const module = program();
-        if (module && (whole.x || whole.y)) module._corvelle_touch_look(whole.x, whole.y);
-      } else if (move && fingers.size === 2) {
-        const now = middle();
-        const dx = now.x - move.from.x;
-        const dy = now.y - move.from.y;
-        const keys = [];
-        if (dy < -MoveDeadZone) keys.push(Keys.up);
-        if (dy > MoveDeadZone) keys.push(Keys.down);
-        if (dx < -MoveDeadZone) keys.push(Keys.left);
-        if (dx > MoveDeadZone) keys.push(Keys.right);
-        setMoveKeys(keys);
-      }
-    });
-    const lift = (event) => {
-      if (!fingers.delete(event.pointerId)) return;
-      begin();
+    const lookTo = (point) => {
+      // Pixels of the picture: the canvas may be shown smaller than its drawing buffer.
+      const scale = canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
+      const dx = (point.x - look.x) * scale + look.restX;
+      const dy = (point.y - look.y) * scale + look.restY;
+      const whole = { x: Math.trunc(dx), y: Math.trunc(dy) };
+      look = { x: point.x, y: point.y, restX: dx - whole.x, restY: dy - whole.y };
+      const module = program();
+      if (module && (whole.x || whole.y)) module._corvelle_touch_look(whole.x, whole.y);
     };
-    canvas.addEventListener('pointerup', lift);
-    canvas.addEventListener('pointercancel', lift);
-    // No mouse events made up from touches: a tap on the picture is no click of its buttons.
-    canvas.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });
+    const moveBy = () => {
+      if (!dragKeys) return;
+      const now = middle();
+      const dx = now.x - move.from.x;
+      const dy = now.y - move.from.y;
+      const keys = [];
+      if (dy < -MoveDeadZone) keys.push(dragKeys.up);
+      if (dy > MoveDeadZone) keys.push(dragKeys.down);
+      if (dx < -MoveDeadZone) keys.push(dragKeys.left);
+      if (dx > MoveDeadZone) keys.push(dragKeys.right);
+      setMoveKeys(keys);
+    };
+    // Not passive: the page's own use of a touch (scrolling, zooming, the mouse events made up from
+    // a tap, which would be clicks of the mouse buttons) is kept from the picture.
+    const listen = (type, handle) => canvas.addEventListener(type, (event) => {
+      event.preventDefault();
+      handle(event.changedTouches);
+    }, { passive: false });
+    listen('touchstart', (touches) => {
+      for (const touch of touches) fingers.set(touch.identifier, { x: touch.clientX, y: touch.clientY });
+      begin();
+    });
+    listen('touchmove', (touches) => {
+      for (const touch of touches) {
+        if (fingers.has(touch.identifier)) fingers.set(touch.identifier, { x: touch.clientX, y: touch.clientY });
+      }
+      if (look && fingers.size === 1) lookTo([...fingers.values()][0]);
+      else if (move && fingers.size === 2) moveBy();
+    });
+    const lift = (touches) => {
+      let lifted = false;
+      for (const touch of touches) lifted = fingers.delete(touch.identifier) || lifted;
+      if (lifted) begin();
+    };
+    listen('touchend', lift);
+    listen('touchcancel', lift);
   }
 
   window.corvelleTouch = {
@@ -169,6 +180,8 @@
       fetch('controls.json')
         .then((answer) => (answer.ok ? answer.json() : Promise.reject(new Error(`controls.json: ${answer.status}`))))
         .then((rows) => {
+          const keyNamed = (name) => (rows.find((row) => row.name === name && !row.with) || {}).key;
+          dragKeys = Object.fromEntries(Object.entries(DragControls).map(([way, name]) => [way, keyNamed(name)]));
           strip.replaceChildren(...buttonRows(rows).map((row) => makeButton(row, words)));
           strip.dataset.ready = 'true';
         })
