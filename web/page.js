@@ -43,15 +43,23 @@
     render();
   }
 
-  // The one sentence the page shows under the picture: why it cannot start, or why mouse look is off.
+  // Mouse look wanted by the running program and not to be had: no pointer lock (a touch screen
+  // looks around with its drags).
+  const lookOff = () => page.state === 'running' && !touchScreen && page.lookWanted && !lockHeld;
+  // The one sentence the page shows under the picture, the first whose case holds: why it cannot
+  // start, that a new build waits for a reload, or why mouse look is off.
+  const Notices = [
+    { words: 'fromFile', when: () => fromFile },
+    { words: 'noWebgl', when: () => webglMissing },
+    { words: 'newBuild', when: () => newBuild },
+    { words: 'lookRefused', when: () => lookOff() && page.lockRefused },
+    { words: 'lookLost', when: () => lookOff() && lockLost },
+    { words: 'lookNotYet', when: lookOff },
+  ];
+
   function notice() {
-    const w = words();
-    if (fromFile) return w.fromFile;
-    if (webglMissing) return w.noWebgl;
-    if (newBuild) return w.newBuild;
-    if (page.state !== 'running' || touchScreen || !page.lookWanted || lockHeld) return '';
-    if (page.lockRefused) return w.lookRefused;
-    return lockLost ? w.lookLost : w.lookNotYet;
+    const found = Notices.find((entry) => entry.when());
+    return found ? words()[found.words] : '';
   }
 
   function render() {

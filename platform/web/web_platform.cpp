@@ -285,8 +285,7 @@ bool setCursorPos(int x, int y) {
 // ---- clock -----------------------------------------------------------------------------------
 
 // performance.now in microseconds, standing still while the page is hidden (web_page.cpp); the
-// browser coarsens it (Chromium: to 0.1 ms in a page that is
-// not cross-origin isolated).
+// browser coarsens it (Chromium: to 0.1 ms in a page that is not cross-origin isolated).
 std::int64_t performanceFrequency() {
     return 1000000;
 }

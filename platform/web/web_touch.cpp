@@ -26,7 +26,7 @@ extern "C" {
 // A key of the control strip down (1) or up (0), by its virtual-key code; the mouse buttons' codes
 // (1 and 2) come as buttons. F1 asks for full screen here, inside the tap, as its key does.
 EMSCRIPTEN_KEEPALIVE void corvelle_touch_key(int virtualKey, int down) {
-    if (virtualKey <= 0 || virtualKey > 255) return;
+    if (virtualKey <= 0 || virtualKey >= vk::TableSize) return;
     for (const ButtonOfKey& entry : buttonsOfKeys) {
         if (entry.virtualKey != virtualKey) continue;
         platform::web::queueButton(entry.button, down != 0);

@@ -25,9 +25,12 @@ before(async () => {
   browser = await harness.launch(renderer);
 });
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  try {
+    if (browser) await browser.close();
+  } finally {
+    if (server) await server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
 });
 
 const workerFile = () => fs.readFileSync(path.join(served, 'service-worker.js'), 'utf8');
