@@ -11,9 +11,12 @@ const Cache = '@CORVELLE_CACHE@';
 const Files = '@CORVELLE_FILES@'.split(' '); // names in the worker's folder
 const OtherPages = /(^|\/)(bench|fill)\.html$/;
 
+// Each file is asked of the server again rather than taken from the browser's HTTP cache as it is,
+// which may hold an older build's: a file the page has just loaded comes back as "not modified",
+// so the first load does not fetch the page twice.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(Cache)
-    .then((cache) => cache.addAll(Files.map((name) => new Request(name, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(Files.map((name) => new Request(name, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
