@@ -148,10 +148,13 @@
 
   // Mouse look needs the pointer lock, which the browser gives only to an input: the click on
   // Start asks for it (the canvas is shown for it at once), as does every key and click after.
+  // A change that leaves the lock not held is a lock lost, whether or not the page saw it held:
+  // the browser may deliver the change to held and the one back together, once both are done (a
+  // refusal is pointerlockerror, never a change).
   document.addEventListener('pointerlockchange', () => {
     const held = document.pointerLockElement === canvas;
     if (held) page.lockRefused = false;
-    lockLost = !held && (lockHeld || lockLost);
+    else lockLost = true;
     lockHeld = held;
     render();
   });

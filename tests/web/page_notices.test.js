@@ -68,7 +68,8 @@ test(`${renderer}: the click on Start gives the pointer lock; lost, mouse look i
   await program.reaches(page, 'running');
   await harness.pointer.waitForLock(page);
   assert.equal(await harness.pointer.lockedElementId(page), 'canvas');
-  assert.equal(await notice(page).isVisible(), false);
+  // The page hears of the lock with the browser's next frame.
+  await page.waitForFunction(() => document.getElementById('notice').hidden);
   await page.evaluate(() => document.exitPointerLock());
   await harness.expectText(notice(page), /Mouse look is off: the page has lost the mouse pointer.*keys work.*click the picture/s);
   const box = await page.locator('#canvas').boundingBox();
