@@ -302,6 +302,11 @@ const Drags = [
 test(`${renderer}: a drag on the picture is mouse look, a two-finger drag moves the camera`, async () => {
   const { page } = await startOnPhone(Small);
   const touch = harness.touchScreen(page);
+  // The program's layer hears of the lock (which the click below or the keys get) with the page's
+  // next frame, in the same event as this listener, added after its own.
+  await page.evaluate(() => document.addEventListener('pointerlockchange', () => {
+    window.lockHeard = document.pointerLockElement !== null;
+  }));
   // The mouse over the picture: its first movement there is then a movement, not its arrival.
   const centre = await middle(page.locator('#canvas'));
   await harness.pointer.focus(page, centre.x, centre.y);
@@ -311,7 +316,7 @@ test(`${renderer}: a drag on the picture is mouse look, a two-finger drag moves 
     await program.down(page, Still);
     await program.tap(page, 'R');
   });
-  await harness.pointer.waitForLock(page);
+  await page.waitForFunction(() => window.lockHeard === true);
   // A frame for the release (a key let go still holds for the frame after), then R.
   const backToStill = async (what) => {
     await page.evaluate(() => window.corvellePage.runFrames(1));
