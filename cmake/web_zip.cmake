@@ -1,15 +1,19 @@
 # The page's zip: `cpack -G ZIP` in build-web/ writes corvelle-<version>-web.zip, one folder that
-# any static server can serve as it is: the page (index.html; bench.html, the meter; fill.html, the
-# fill page) and the program (corvelle.js, corvelle.wasm, and corvelle.data, which holds data/),
-# with the README and the docs/ it links, the licence, the font's notice (its bitmap is inside
-# corvelle.data) and THIRD-PARTY-NOTICES.txt: corvelle.js and corvelle.wasm hold emscripten's
-# runtime, its C library (musl's, with emscripten's own malloc, dlmalloc), LLVM's libc++,
-# libc++abi and compiler-rt; the notices are theirs, as the emscripten package on the build
-# machine gives them.
+# any static server can serve as it is: the page (index.html with its scripts, style, control table,
+# web app manifest, icons/ and service worker; bench.html, the meter; fill.html, the fill page) and
+# the program (corvelle.js, corvelle.wasm, and corvelle.data, which holds data/), with the README
+# and the docs/ it links, the licence, the font's notice (its bitmap is inside corvelle.data) and
+# THIRD-PARTY-NOTICES.txt: corvelle.js and corvelle.wasm hold emscripten's runtime, its C library
+# (musl's, with emscripten's own malloc, dlmalloc), LLVM's libc++, libc++abi and compiler-rt; the
+# notices are theirs, as the emscripten package on the build machine gives them.
 include(${CMAKE_CURRENT_LIST_DIR}/third_party_notices.cmake)
 
 foreach(name ${CORVELLE_PAGE_FILES})
-  install(FILES ${CORVELLE_PAGE_DIR}/${name} DESTINATION .)
+  get_filename_component(folder ${name} DIRECTORY)
+  if(NOT folder)
+    set(folder .)
+  endif()
+  install(FILES ${CORVELLE_PAGE_DIR}/${name} DESTINATION ${folder})
 endforeach()
 install(FILES ${CORVELLE_ROOT}/README.md DESTINATION .)
 install(DIRECTORY ${CORVELLE_ROOT}/docs DESTINATION .)

@@ -191,6 +191,12 @@ class BoxAnswerer {
 // nullptr: the desktop's boxes again.
 void answerBoxesWith(BoxAnswerer* answerer);
 
+// ---- the program's language -------------------------------------------------------------------
+
+// The language the program's texts are in now (Settings.english: data/init.txt's `language`, then
+// each Ctrl+L). The page words what it says around the program in it; a desktop has nothing to word.
+void setTextLanguage(bool english);
+
 // ---- clock -----------------------------------------------------------------------------------
 
 // Ticks per second of the high-resolution counter, or 0 when there is none.

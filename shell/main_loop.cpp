@@ -24,6 +24,8 @@ int runMainLoop(ProgramState& state, IdlePassHook hook, void* context) {
         // A pass that draws no frame (minimized) lets its presses go, apart from F1's below.
         state.keyTable.beginFrame();
         if (state.active && state.scene.exists()) state.scene.drawFrame();
+        // Ctrl+L switches the language inside the frame.
+        platform::setTextLanguage(state.settings.english != 0);
         // A frame drawn while Escape is held is not presented; a minimized window goes on
         // presenting on every pass.
         if (acts(state.keyTable, Control::Quit))

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "effect/screenshot_file.h"
+#include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
@@ -19,6 +20,7 @@ int runProgram(const char* settingsPath, WindowScene& scene) {
     if (platform::quitSignalled()) return 0;
     if (ask) askStartupQuestion(state.settings);
     platform::setFullScreenKey(controlKey(Control::SwitchScreen));
+    platform::setTextLanguage(state.settings.english != 0);
     if (!openWindow(state, windowTitle)) return 0;
     return runMainLoop(state);
 }

@@ -49,6 +49,9 @@ if(NOT CMAKE_CROSSCOMPILING)
             ${CORVELLE_ROOT}/tools/png_file.cpp ${CORVELLE_ROOT}/platform/app_icon.cpp
     LIBS ZLIB::ZLIB)
   target_compile_definitions(windows_icon_file_test PRIVATE CORVELLE_ICON_FILE="${CORVELLE_ROOT}/platform/win32/corvelle.ico")
+  # The committed icons of the page, likewise (the web build has no zlib to write PNG with).
+  corvelle_test(page_icons_test SOURCES page_icons_test.cpp ${CORVELLE_ROOT}/platform/app_icon.cpp LIBS ZLIB::ZLIB)
+  target_compile_definitions(page_icons_test PRIVATE CORVELLE_PAGE_ICONS="${CORVELLE_ROOT}/web/icons")
 endif()
 
 # What Windows reads from the built programs without running them (icon 103 in every size, the

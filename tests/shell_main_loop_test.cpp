@@ -139,6 +139,21 @@ TEST_F(ShellTest, MinimizedStopsDrawingWhilePresentingGoesOn) {
     EXPECT_EQ(countCalls("swapBuffers"), 4);
 }
 
+// Ctrl+L flips the language inside a frame; the layer hears of it in the same pass.
+TEST_F(ShellTest, TellsTheLayerTheLanguageOfEveryPass) {
+    openAndForget(false);
+    std::vector<int> told;
+    Passes passes{[this, &told](int pass) {
+        told.push_back(fake::textLanguage());
+        if (pass == 2) state.settings.english = 0;
+        if (pass == 3) state.keyTable.keyDown(vk::Escape);
+    }};
+    state.settings.english = 1;
+    EXPECT_EQ(runLoop(state, passes), 0);
+    EXPECT_EQ(told, (std::vector<int>{-1, 1, 0}));
+    EXPECT_EQ(fake::textLanguage(), 0);
+}
+
 TEST_F(ShellTest, F1SwitchesToFullScreenAndBack) {
     openAndForget(false);
     Passes passes{[this](int pass) {

@@ -118,6 +118,14 @@ TEST_F(ProgramTest, AQuitSignalWhileTheSettingsAreReadEndsBeforeAnythingIsAskedO
     EXPECT_EQ(countCalls("registerWindowClass"), 0);
 }
 
+// The page words its own notes in the program's language, a failed opening's included.
+TEST_F(ProgramTest, TellsTheLayerTheSettingsLanguageBeforeTheWindowOpens) {
+    write("language=1\nfullscreen=n\n");
+    platform::fake::script.createWindowFails = true;
+    EXPECT_EQ(runProgram(path.c_str(), scenes), 0);
+    EXPECT_EQ(platform::fake::textLanguage(), 0);
+}
+
 TEST_F(ProgramTest, FailedOpeningEndsWithExitCodeZero) {
     write("width=-5\nheight=99999999999\nfullscreen=y\n");
     platform::fake::script.displayChange = platform::DisplayChange::BadMode;

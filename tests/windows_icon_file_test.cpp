@@ -2,10 +2,10 @@
 // cross build cannot make itself): what the generator makes of the picture today, and each image
 // the picture at its size, read back as Windows reads an icon file.
 #include "platform/app_icon.h"
+#include "tests/support/rgba_png.h"
 #include "tools/windows_icon_file.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +23,6 @@ unsigned u16(const Bytes& b, std::size_t at) {
 }
 std::uint32_t u32(const Bytes& b, std::size_t at) {
     return u16(b, at) | static_cast<std::uint32_t>(u16(b, at + 2)) << 16;
-}
-std::uint32_t be32(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
 
 struct Entry {
@@ -55,39 +52,6 @@ std::vector<Entry> entries(const Bytes& file) {
 bool isPng(const Bytes& image) {
     static const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return image.size() > 8 && std::equal(signature, signature + 8, image.begin());
-}
-
-// A PNG image of 8-bit RGBA rows, unfiltered (as the generator writes it), as 0xAARRGGBB rows top
-// first; empty when it is anything else.
-std::vector<std::uint32_t> pngPixels(const Bytes& png, int side) {
-    Bytes packed;
-    std::size_t at = 8;
-    bool rgba = false;
-    while (at + 12 <= png.size()) {
-        const std::uint32_t length = be32(png, at);
-        const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        if (length > png.size() - at - 12) return {};
-        const auto body = png.begin() + at + 8;
-        if (type == "IHDR")
-            rgba = length == 13 && be32(png, at + 8) == static_cast<std::uint32_t>(side) &&
-                   be32(png, at + 12) == static_cast<std::uint32_t>(side) && body[8] == 8 && body[9] == 6;
-        if (type == "IDAT") packed.insert(packed.end(), body, body + length);
-        at += 12 + length;
-    }
-    const std::size_t row = static_cast<std::size_t>(side) * 4 + 1;
-    Bytes raw(row * side);
-    uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (!rgba || uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-        rawSize != raw.size())
-        return {};
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < side; ++y) {
-        const std::uint8_t* p = raw.data() + y * row;
-        if (p[0] != 0) return {};
-        for (int x = 0; x < side; ++x, p += 4)
-            pixels.push_back(static_cast<std::uint32_t>(p[4]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
-    }
-    return pixels;
 }
 
 // A bitmap icon image's pixels as 0xAARRGGBB rows top first (32 bits: its own alpha; 4 and 8
@@ -156,7 +120,8 @@ TEST_F(CommittedIcon, IsWhatTheGeneratorMakesOfTheWindowIconsPicture) {
         EXPECT_EQ(images[i].bits, made[i].bits);
         // zlib's output may change with its version; the PNG's pixels may not.
         if (isPng(made[i].image))
-            EXPECT_EQ(pngPixels(images[i].image, images[i].side), pngPixels(made[i].image, made[i].side));
+            EXPECT_EQ(rgbaPngPixels(images[i].image, images[i].side),
+                      rgbaPngPixels(made[i].image, made[i].side));
         else
             EXPECT_EQ(images[i].image, made[i].image) << "platform/win32/corvelle.ico is out of date: cmake "
                                                          "-DCORVELLE_TOOLS=ON, then build windows_icon";
@@ -183,7 +148,7 @@ TEST_F(CommittedIcon, EachTrueColourImageIsThePictureAtItsSize) {
         SCOPED_TRACE(entry.side);
         const std::vector<std::uint32_t> wanted = picture(entry.side);
         if (isPng(entry.image)) {
-            EXPECT_EQ(pngPixels(entry.image, entry.side), wanted);
+            EXPECT_EQ(rgbaPngPixels(entry.image, entry.side), wanted);
             continue;
         }
         const Bitmap bitmap = bitmapPixels(entry.image, entry.side, 32);

@@ -4,7 +4,10 @@
 // loads the program (corvelle.js, emscripten's output) with the page's canvas (id "canvas").
 //
 // The layer reads `given` once at start and calls frameShown() after every presented frame,
-// fileOffered() for each download and programEnded() when main returns. The rest is for the page,
+// fileOffered() for each download and programEnded() when main returns; programIdle() around its
+// wait while the page is hidden, programLanguage() with the language of its texts,
+// mouseLookWanted() as it hides and shows its cursor and pointerRefused() when the browser refuses
+// the pointer lock. The rest is for the page,
 // its tests and the meter (bench.html): the frame count, and holding the program between frames
 // (pause, resume, runFrames, pauseAfterOffer), which the program sees as a long frame.
 (function () {
@@ -30,6 +33,10 @@
     offered: [], // { name, size } of each file offered as a download, in order
     held: false, // the program waits between two frames
     pauseAfterOffer: false, // hold after each frame that offered a file (tests)
+    idle: false, // the program waits for the hidden page to be shown again
+    language: null, // 'en' or 'sk': the program's texts, once it has said (its settings, then Ctrl+L)
+    lookWanted: false, // the program has hidden its cursor: it wants mouse look
+    lockRefused: false, // the browser refused the pointer lock since the page last held it
 
     // Called with the page object whenever the state, the frames or the downloads change.
     listen(listener) {
@@ -129,6 +136,26 @@
 
     programEnded() {
       setState('ended');
+    },
+
+    programIdle(idle) {
+      page.idle = idle;
+      tell();
+    },
+
+    programLanguage(language) {
+      page.language = language;
+      tell();
+    },
+
+    mouseLookWanted(wanted) {
+      page.lookWanted = wanted;
+      tell();
+    },
+
+    pointerRefused() {
+      page.lockRefused = true;
+      tell();
     },
   };
 

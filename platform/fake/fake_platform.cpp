@@ -30,6 +30,7 @@ NativeDeviceContext deviceRecord;
 NativeGlContext contextRecord;
 WindowHandle liveWindow = nullptr;
 bool cursorShown = true;
+int languageTold = -1;
 std::deque<Event> queue;
 bool quitPosted = false;
 int postedExitCode = 0;
@@ -111,6 +112,7 @@ void reset() {
     cursorShown = true;
     answerBoxesWith(nullptr);
     givenFullScreenKey = 0;
+    languageTold = -1;
 }
 
 void queueEvent(const Event& event) {
@@ -123,6 +125,10 @@ bool cursorVisible() {
 
 int fullScreenKey() {
     return givenFullScreenKey;
+}
+
+int textLanguage() {
+    return languageTold;
 }
 
 int indexOfCall(const std::string& prefix, int from) {
@@ -325,6 +331,10 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     record(std::string("messageBox ") + caption + "|" + text);
     boxes.push_back(Box{text, caption, icon, buttons, answer});
     return answer;
+}
+
+void setTextLanguage(bool english) {
+    languageTold = english ? 1 : 0;
 }
 
 std::int64_t performanceFrequency() {

@@ -95,6 +95,9 @@ void queueEvent(const Event& event);
 bool cursorVisible();
 // What setFullScreenKey was last given (not recorded among the calls); 0 after reset().
 int fullScreenKey();
+// The language setTextLanguage was last told (not recorded in `calls`: it is told every pass):
+// -1 none yet, 1 English, 0 Slovak.
+int textLanguage();
 // Index of the first recorded call that starts with `prefix`, or -1.
 int indexOfCall(const std::string& prefix, int from = 0);
 

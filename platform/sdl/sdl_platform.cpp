@@ -518,6 +518,8 @@ BoxAnswer messageBox(const char* text, const char* caption, BoxIcon icon, BoxBut
     return static_cast<BoxAnswer>(pressed);
 }
 
+void setTextLanguage(bool) {}
+
 // ---- clock -----------------------------------------------------------------------------------
 
 std::int64_t performanceFrequency() {

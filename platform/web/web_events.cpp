@@ -202,6 +202,25 @@ void pointer(int& x, int& y) {
     y = pointerY;
 }
 
+void queueKey(int virtualKey, bool down) {
+    Event queued{Event::Kind::Key};
+    queued.key = virtualKey;
+    queued.down = down;
+    pending.push_back(queued);
+}
+
+void queueButton(MouseButton button, bool down) {
+    Event queued{Event::Kind::Button};
+    queued.button = button;
+    queued.down = down;
+    pending.push_back(queued);
+}
+
+void movePointer(int dx, int dy) {
+    pointerX += dx;
+    pointerY += dy;
+}
+
 } // namespace web
 
 void pollEvents(InputSink& sink) {

@@ -25,6 +25,12 @@ void stopListening();
 void putPointer(int x, int y);
 void pointer(int& x, int& y);
 
+// What the page's own controls give (web_touch.cpp): queued as the keyboard's and the mouse's
+// events are, and the pointer moved by a drag as by the locked pointer's movements.
+void queueKey(int virtualKey, bool down);
+void queueButton(MouseButton button, bool down);
+void movePointer(int dx, int dy);
+
 // ---- the cursor and the pointer lock (web_platform.cpp) --------------------------------------
 
 // Whether the program has hidden the cursor: then every key or button press asks the browser for
@@ -62,7 +68,14 @@ void programEnded();
 void setTitle(const char* title);
 void showCanvas();
 void canvasSize(int& width, int& height);
+// The program's cursor shown or hidden: hidden, it wants mouse look (the page says when it has none).
 void setCursorStyle(bool visible);
+void tellLanguage(bool english);
+// Whether the canvas holds the pointer lock now (the click on Start may have got it before the
+// program's layer listened for it).
+bool canvasHoldsPointer();
+// The clock in milliseconds: performance.now, less the time the page spent hidden, waiting.
+double pageClock();
 void requestPointerLock();
 void exitPointerLock();
 

@@ -53,13 +53,32 @@ EM_JS(void, finish_frame, (), {
 // delivers the events that came. A message through a channel is the next task at once, where a
 // timer would be held back 4 ms once timers follow each other. The page holds the program by
 // returning a promise from frameShown.
+//
+// A hidden page (another tab, a minimized browser, a locked phone) waits here until it is shown
+// again, with no task of its own meanwhile: background throttling slows timers and animation
+// frames, never a message channel, so the loop would otherwise go on at full speed behind the
+// user's back. Module.corvelleHiddenTime: the milliseconds spent so, which the page's clock leaves
+// out (pageClock), so that the frame after the wait measures its own time, not the wait's.
 EM_ASYNC_JS(void, yield_frame, (), {
     const page = typeof window !== "undefined" ? window["corvellePage"] : undefined;
     const hold = page && page["frameShown"] ? page["frameShown"]() : undefined;
-    if (hold && typeof hold.then === "function") {
-        await hold;
+    if (hold && typeof hold.then === "function") await hold;
+    if (typeof document !== "undefined" && document.hidden) {
+        const since = performance.now();
+        if (page && page["programIdle"]) page["programIdle"](true);
+        await new Promise((resolve) => {
+            const shown = () => {
+                if (document.hidden) return;
+                document.removeEventListener("visibilitychange", shown);
+                resolve();
+            };
+            document.addEventListener("visibilitychange", shown);
+        });
+        Module["corvelleHiddenTime"] = (Module["corvelleHiddenTime"] || 0) + performance.now() - since;
+        if (page && page["programIdle"]) page["programIdle"](false);
         return;
     }
+    if (hold && typeof hold.then === "function") return;
     if (!Module["corvelleNextTask"]) {
         const channel = new MessageChannel();
         const waiting = [];
@@ -70,6 +89,11 @@ EM_ASYNC_JS(void, yield_frame, (), {
         });
     }
     await Module["corvelleNextTask"]();
+});
+
+// Milliseconds of performance.now, less the time the page spent hidden in yield_frame.
+EM_JS(double, page_clock, (), {
+    return (typeof performance !== "undefined" ? performance.now() : Date.now()) - (Module["corvelleHiddenTime"] || 0);
 });
 
 EM_JS(void, program_ended, (), {
@@ -84,16 +108,38 @@ EM_JS(void, show_canvas, (), { Module["canvas"].hidden = false; });
 EM_JS(int, canvas_width, (), { return Module["canvas"].width; });
 EM_JS(int, canvas_height, (), { return Module["canvas"].height; });
 
-EM_JS(void, set_cursor_style, (int visible), { Module["canvas"].style.cursor = visible ? "" : "none"; });
+// A hidden cursor is the program's wish for mouse look: the page says so while the pointer lock is
+// not held (web/page.js). The canvas's own cursor stays the browser's: under the lock it is gone
+// anyway, and without the lock a hidden cursor would only lose the user's pointer.
+EM_JS(void, set_cursor_style, (int visible), {
+    const page = typeof window !== "undefined" ? window["corvellePage"] : undefined;
+    if (page && page["mouseLookWanted"]) page["mouseLookWanted"](!visible);
+});
+
+// The language of the program's texts, for what the page says around it.
+EM_JS(void, tell_language, (int english), {
+    const page = typeof window !== "undefined" ? window["corvellePage"] : undefined;
+    if (page && page["programLanguage"]) page["programLanguage"](english ? "en" : "sk");
+});
+
+EM_JS(int, canvas_holds_pointer, (), {
+    return typeof document !== "undefined" && document.pointerLockElement === Module["canvas"] ? 1 : 0;
+});
 
 // Refused without an input moments before, or while a box is up; asked again at the next input.
+// A refusal is told to the page (corvellePage.pointerRefused), which says that mouse look is off.
 EM_JS(void, request_pointer_lock, (), {
     const canvas = Module["canvas"];
     if (document.pointerLockElement === canvas) return;
+    const page = typeof window !== "undefined" ? window["corvellePage"] : undefined;
+    const refused = () => {
+        if (page && page["pointerRefused"]) page["pointerRefused"]();
+    };
     try {
         const request = canvas.requestPointerLock();
-        if (request && typeof request.catch === "function") request.catch(() => {});
+        if (request && typeof request.catch === "function") request.catch(refused);
     } catch (error) {
+        refused();
     }
 });
 
@@ -137,6 +183,18 @@ void setCursorStyle(bool visible) {
     set_cursor_style(visible ? 1 : 0);
 }
 
+void tellLanguage(bool english) {
+    tell_language(english ? 1 : 0);
+}
+
+bool canvasHoldsPointer() {
+    return canvas_holds_pointer() != 0;
+}
+
+double pageClock() {
+    return page_clock();
+}
+
 void requestPointerLock() {
     request_pointer_lock();
 }
@@ -146,3 +204,20 @@ void exitPointerLock() {
 }
 
 } // namespace platform::web
+
+namespace platform {
+
+namespace {
+
+int languageTold = -1; // 1 English, 0 Slovak
+
+} // namespace
+
+// Told every pass of the loop; the page hears of a change only.
+void setTextLanguage(bool english) {
+    if (languageTold == (english ? 1 : 0)) return;
+    languageTold = english ? 1 : 0;
+    web::tellLanguage(english);
+}
+
+} // namespace platform

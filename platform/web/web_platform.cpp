@@ -14,7 +14,6 @@
 #include "platform/web/web_layer.h"
 
 #include <GLFW/glfw3.h>
-#include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <cstring>
@@ -104,6 +103,7 @@ bool initialize(char* reason, int reasonSize) {
     }
     web::takeGivenFiles();
     web::listenToThePage();
+    locked = web::canvasHoldsPointer();
     initialized = true;
     return true;
 }
@@ -242,18 +242,18 @@ bool setCursorPos(int x, int y) {
 
 // ---- clock -----------------------------------------------------------------------------------
 
-// performance.now in microseconds; the browser coarsens it (Chromium: to 0.1 ms in a page that is
-// not cross-origin isolated).
+// performance.now in microseconds, standing still while the page is hidden (web_page.cpp); the
+// browser coarsens it (Chromium: to 0.1 ms in a page that is not cross-origin isolated).
 std::int64_t performanceFrequency() {
     return 1000000;
 }
 
 std::int64_t performanceCounter() {
-    return static_cast<std::int64_t>(emscripten_get_now() * 1000.0);
+    return static_cast<std::int64_t>(web::pageClock() * 1000.0);
 }
 
 std::uint32_t milliseconds() {
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(emscripten_get_now()));
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(web::pageClock()));
 }
 
 } // namespace platform

@@ -348,6 +348,8 @@ bool setCursorPos(int x, int y) {
     return there || SetCursorPos(x, y) != FALSE;
 }
 
+void setTextLanguage(bool) {}
+
 // ---- clock -----------------------------------------------------------------------------------
 
 std::int64_t performanceFrequency() {

@@ -7,6 +7,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { inflateSync } = require('node:zlib');
+const { spawn } = require('node:child_process');
 
 function loadPlaywright() {
   try {
@@ -123,13 +124,16 @@ async function startServer(root, askedPort = 0, headers = {}) {
 
 // Chromium in the named renderer, in a fresh profile folder that close() removes. The page's
 // WebGL renderer is checked, so that a test never passes on the wrong one.
-async function launch(rendererName, { viewport = { width: 1024, height: 768 } } = {}) {
+// options: viewport; hasTouch and isMobile (a phone's context); withoutWebgl: the browser gives
+// no WebGL at all (no GPU and no software rasterizer), and no renderer is checked.
+async function launch(rendererName, { viewport = { width: 1024, height: 768 }, hasTouch = false, isMobile = false,
+                                      withoutWebgl = false } = {}) {
   const renderer = RENDERERS[rendererName];
   if (!renderer) throw new Error(`unknown renderer "${rendererName}" (${Object.keys(RENDERERS).join(', ')})`);
   const { chromium } = loadPlaywright();
   const executablePath = findChromium();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corvelle-chromium-'));
-  const args = [...COMMON_ARGS, ...renderer.args];
+  const args = [...COMMON_ARGS, ...(withoutWebgl ? WITHOUT_WEBGL_ARGS : renderer.args)];
   // Chromium's sandbox refuses to start as root.
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   let context;
@@ -139,6 +143,8 @@ async function launch(rendererName, { viewport = { width: 1024, height: 768 } } 
       headless: false, // --headless=new above, as given
       args,
       viewport,
+      hasTouch,
+      isMobile,
       acceptDownloads: true,
     });
   } catch (error) {
@@ -156,12 +162,132 @@ async function launch(rendererName, { viewport = { width: 1024, height: 768 } } 
     },
   };
   try {
+    if (!withoutWebgl) await requireRenderer(page, rendererName);
+  } catch (error) {
+    await browser.close();
+    throw error;
+  }
+  return browser;
+}
+
+const WITHOUT_WEBGL_ARGS = ['--disable-gpu', '--disable-software-rasterizer'];
+
+// Chromium in the named renderer as a user runs it, attached to without the driver's defaults:
+// playwright emulates the focus of every page it opens, which keeps a page visible whatever
+// happens to its window. Here minimizing the window or opening another tab hides the page, as a
+// user's do. { context, page, session (CDP, of the page), minimize(), restore(), close() }.
+async function launchAttached(rendererName) {
+  const renderer = RENDERERS[rendererName];
+  if (!renderer) throw new Error(`unknown renderer "${rendererName}" (${Object.keys(RENDERERS).join(', ')})`);
+  const { chromium } = loadPlaywright();
+  const executablePath = findChromium();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corvelle-chromium-'));
+  const args = [...COMMON_ARGS, ...renderer.args, '--remote-debugging-port=0', `--user-data-dir=${profile}`,
+                '--window-size=1024,768'];
+  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  // The browser leads a process group of its own, its helpers (renderers, GPU, zygotes) in it: once
+  // the browser has ended, what is left of the group is ended too, so that no helper still writes
+  // into the profile while it is removed, nor holds the pipe of its standard error open.
+  const child = spawn(executablePath, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const endGroup = () => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // the group has ended already
+    }
+  };
+  process.once('exit', endGroup);
+  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  let connected;
+  try {
+    const endpoint = await new Promise((resolve, reject) => {
+      let said = '';
+      child.stderr.on('data', (chunk) => {
+        said += chunk;
+        const found = said.match(/DevTools listening on (ws:\/\/\S+)/);
+        if (found) resolve(found[1]);
+      });
+      child.once('exit', (code) => reject(new Error(`Chromium (${executablePath}) ended with ${code}: ${said.slice(-400)}`)));
+      child.once('error', reject);
+    });
+    connected = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+  } catch (error) {
+    endGroup();
+    await exited;
+    removeProfile();
+    throw error;
+  }
+  const context = connected.contexts()[0];
+  const page = context.pages()[0] || (await context.newPage());
+  const session = await context.newCDPSession(page);
+  const { windowId } = await session.send('Browser.getWindowForTarget');
+  const windowState = (state) => session.send('Browser.setWindowBounds', { windowId, bounds: { windowState: state } });
+  const browser = {
+    renderer: rendererName,
+    context,
+    page,
+    session,
+    minimize: () => windowState('minimized'),
+    restore: () => windowState('normal'),
+    // Browser.close ends Chromium as closing its last window does; a browser that cannot be asked
+    // any more is killed.
+    async close() {
+      const asked = await connected.newBrowserCDPSession()
+        .then((browserSession) => browserSession.send('Browser.close'))
+        .then(() => true, () => false);
+      await connected.close().catch(() => {});
+      if (!asked) endGroup();
+      await exited;
+      endGroup();
+      process.removeListener('exit', endGroup);
+      removeProfile();
+    },
+  };
+  try {
     await requireRenderer(page, rendererName);
   } catch (error) {
     await browser.close();
     throw error;
   }
   return browser;
+}
+
+// Touches as a phone's screen gives them (CDP Input.dispatchTouchEvent, through the browser's
+// input pipeline): each finger by a name of the test's own, at page coordinates in CSS pixels.
+// down() and up() add and lift fingers, move() moves those named; the fingers not named stay.
+function touchScreen(page) {
+  const fingers = new Map();
+  let nextId = 1;
+  let session = null;
+  const send = async (type) => {
+    if (!session) session = await page.context().newCDPSession(page);
+    const touchPoints = type === 'touchEnd' ? [] :
+      [...fingers.values()].map(({ id, x, y }) => ({ id, x, y, radiusX: 4, radiusY: 4, force: 1 }));
+    await session.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
+  return {
+    async down(name, x, y) {
+      fingers.set(name, { id: nextId++, x, y });
+      await send('touchStart');
+    },
+    async move(moves, { steps = 4 } = {}) {
+      const from = new Map([...fingers].map(([name, point]) => [name, { ...point }]));
+      for (let step = 1; step <= steps; ++step) {
+        for (const [name, to] of Object.entries(moves)) {
+          const start = from.get(name);
+          fingers.set(name, { ...start, x: start.x + ((to.x - start.x) * step) / steps, y: start.y + ((to.y - start.y) * step) / steps });
+        }
+        await send('touchMove');
+      }
+    },
+    async up(name) {
+      fingers.delete(name);
+      await send(fingers.size ? 'touchMove' : 'touchEnd');
+    },
+    // Finger name -> its point, for a move() relative to where it is.
+    where: (name) => ({ ...fingers.get(name) }),
+  };
 }
 
 // The WebGL renderer string of a blank page, or a clear error when there is no WebGL or it is not
@@ -347,6 +473,18 @@ function unfilter(filter, left, up, upLeft) {
   }
 }
 
+// Resolves once the element's text matches `pattern`; a text that never does fails with the text.
+async function expectText(locator, pattern, timeout = 240000) {
+  const end = Date.now() + timeout;
+  let text = '';
+  for (;;) {
+    text = (await locator.textContent().catch(() => '')) || '';
+    if (pattern.test(text) && (await locator.isVisible())) return text;
+    if (Date.now() > end) throw new Error(`the text never matched ${pattern}: "${text}"`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // The renderer a test runs in: the first command-line argument, or CORVELLE_RENDERER.
 function rendererFromCommandLine() {
   const name = process.argv[2] || process.env.CORVELLE_RENDERER;
@@ -359,6 +497,8 @@ module.exports = {
   findChromium,
   startServer,
   launch,
+  launchAttached,
+  touchScreen,
   requireRenderer,
   keys,
   pointer,
@@ -367,6 +507,7 @@ module.exports = {
   download,
   files,
   elementPixels,
+  expectText,
   decodePng,
   rendererFromCommandLine,
 };

@@ -18,8 +18,11 @@ function requirePage() {
 // text), as a user gives them before start; `answer` answers the boxes (harness.recordDialogs),
 // which are kept in `dialogs`; the page's console lines in `console`. `query` goes with the page's
 // address ("?start": started at once, with no click).
-async function startProgram(browser, server, { given = {}, answer, query = '', pauseAfterOffer = false } = {}) {
-  const page = await browser.context.newPage();
+// `page`: a tab of the test's own in place of a new one.
+// `tap`: Start is tapped on the touch screen, not clicked.
+async function startProgram(browser, server, { given = {}, answer, query = '', pauseAfterOffer = false, page: tab,
+                                                tap = false } = {}) {
+  const page = tab || (await browser.context.newPage());
   await page.bringToFront();
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
@@ -43,7 +46,7 @@ async function startProgram(browser, server, { given = {}, answer, query = '', p
   }, { files, pauseAfterOffer });
   await page.goto(`${server.url}${query}`);
   // A real click, as a user's: the browser then grants the pointer lock.
-  if (!new URLSearchParams(query).has('start')) await page.click('#start');
+  if (!new URLSearchParams(query).has('start')) await (tap ? page.tap('#start') : page.click('#start'));
   return { page, dialogs, console: consoleLines };
 }
 

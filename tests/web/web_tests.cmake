@@ -30,6 +30,13 @@ foreach(renderer llvmpipe swiftshader)
   endif()
 endforeach()
 
+# What the renderer does not decide, once, in llvmpipe: a hidden page idles, the page's notes (file://,
+# no WebGL, the pointer lock), a phone's touch screen, and the page offline and rebuilt.
+foreach(script hidden_page page_notices touch offline)
+  add_test(NAME web_${script}_llvmpipe COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/${script}.test.js llvmpipe)
+  set_tests_properties(web_${script}_llvmpipe PROPERTIES LABELS web TIMEOUT 600 ENVIRONMENT "${page_environment}")
+endforeach()
+
 # The zip that cpack makes (without building anything), served and started (once: it is the same
 # page in either renderer).
 add_test(NAME web_zip_llvmpipe COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/zip.test.js llvmpipe)

@@ -31,9 +31,12 @@ test(`${renderer}: the zip is one folder that a static server serves, and the pr
   assert.deepEqual(fs.readdirSync(path.join(work, 'unpacked')), [`corvelle-${version}-web`]);
   assert.deepEqual(fs.readdirSync(folder).sort(), [
     'LICENSE.txt', 'README.md', 'THIRD-PARTY-NOTICES.txt', 'bench.html', 'bench.js', 'bench_results.js',
-    'corvelle.data', 'corvelle.js', 'corvelle.wasm', 'docs', 'fill.html', 'fill.js', 'fill_layers.js',
-    'font-licence.txt', 'index.html', 'meter_stats.js', 'page.js', 'program.js',
+    'controls.json', 'corvelle.data', 'corvelle.js', 'corvelle.wasm', 'docs', 'fill.html', 'fill.js', 'fill_layers.js',
+    'font-licence.txt', 'icons', 'index.html', 'manifest.webmanifest', 'meter_stats.js', 'page.css', 'page.js',
+    'page_words.js', 'program.js', 'service-worker.js', 'touch.js',
   ]);
+  assert.deepEqual(fs.readdirSync(path.join(folder, 'icons')).sort(),
+                   ['corvelle-192.png', 'corvelle-32.png', 'corvelle-512.png']);
   // Where a reader opens them: every relative link of the README leads to what the zip holds, and
   // the notices are those of what emscripten linked into the program (the Python checkers the
   // other packages' tests use; each prints what it finds and exits with 1).
