@@ -5,7 +5,7 @@
 // The file: an array, one object per control in the table's order:
 //   {"name": "Ctrl+L", "key": 76, "with": 17, "without": 0, "press": "each key-down"}
 // name: the key as the README's key tables write it; key, with (held too), without (not held):
-// virtual-key codes, 0 for none; press: "held", "each key-down" or "each new press".
+// virtual-key codes, 0 for none; press: "held" or "each key-down".
 #include "state/controls.h"
 
 #include <cstdio>
@@ -21,7 +21,6 @@ struct PressName {
 const PressName pressNames[] = {
     {Press::Held, "held"},
     {Press::EachKeyDown, "each key-down"},
-    {Press::EachNewPress, "each new press"},
 };
 
 const char* pressName(Press press) {
