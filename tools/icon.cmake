@@ -14,13 +14,10 @@ add_custom_target(windows_icon
 
 # The page's icons, web/icons/corvelle-<size>.png (favicon, web app manifest), from the same
 # picture: `cmake --build <dir> --target page_icons` rewrites them; page_icons_test of the Linux
-# build fails when they no longer match it.
+# build fails when they no longer match it. They are drawn by make_icon, the installed icons' tool
+# (cmake/packaging.cmake); the web build has no zlib to write them itself.
 set(CORVELLE_PAGE_ICON_SIZES 32 192 512)
-add_executable(make_page_icons make_page_icons.cpp png_file.cpp ${CORVELLE_ROOT}/platform/app_icon.cpp)
-target_include_directories(make_page_icons PRIVATE ${CORVELLE_ROOT})
-target_link_libraries(make_page_icons PRIVATE ZLIB::ZLIB)
 add_custom_target(page_icons
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVELLE_ROOT}/web/icons
-  COMMAND make_page_icons ${CORVELLE_ROOT}/web/icons ${CORVELLE_PAGE_ICON_SIZES}
-  DEPENDS make_page_icons
+  COMMAND make_icon --page ${CORVELLE_ROOT}/web/icons ${CORVELLE_PAGE_ICON_SIZES}
+  DEPENDS make_icon
   COMMENT "Writing web/icons/corvelle-<size>.png")

@@ -1,5 +1,6 @@
-// The page's events as the program's: html5 callbacks queue them as they come, pollEvents
-// delivers them, each through one table (the event types here, the keys in web_keys.cpp).
+// The page's events as the program's: html5 callbacks (one list, setCallbacks) queue them as they
+// come, already in the program's terms (the keys' codes through web_keys.cpp's table), and
+// pollEvents delivers them in order.
 //
 // The keyboard belongs to the document, not to a window: what is queued goes to the window that is
 // live when it is delivered, so a key let go while F1 builds the window again (the canvas stays
@@ -158,34 +159,32 @@ const char* const Canvas = "#canvas";
 const char* const Document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
 const char* const Window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
+// Every callback the layer listens with, set to its handler or, when it stops listening, removed.
+void setCallbacks(bool listening) {
+    const auto handler = [listening](auto function) { return listening ? function : nullptr; };
+    // Capture: the program's keys reach it before anything else on the page acts on them.
+    emscripten_set_keydown_callback(Window, nullptr, EM_TRUE, handler(onKey));
+    emscripten_set_keyup_callback(Window, nullptr, EM_TRUE, handler(onKey));
+    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, handler(onButton));
+    emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, handler(onButton));
+    emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, handler(onMotion));
+    emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, handler(onPointerLock));
+    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, handler(onFullScreenChange));
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, handler(onVisibility));
+    // The window's own blur only, not that of an element inside the page.
+    emscripten_set_blur_callback(Window, nullptr, EM_FALSE, handler(onBlur));
+}
+
 } // namespace
 
 namespace web {
 
 void listenToThePage() {
-    // Capture: the program's keys reach it before anything else on the page acts on them.
-    emscripten_set_keydown_callback(Window, nullptr, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(Window, nullptr, EM_TRUE, onKey);
-    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, onButton);
-    emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, onButton);
-    emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, onMotion);
-    emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, onPointerLock);
-    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, onFullScreenChange);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
-    // The window's own blur only, not that of an element inside the page.
-    emscripten_set_blur_callback(Window, nullptr, EM_FALSE, onBlur);
+    setCallbacks(true);
 }
 
 void stopListening() {
-    emscripten_set_keydown_callback(Window, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(Window, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(Document, nullptr, EM_TRUE, nullptr);
-    emscripten_set_pointerlockchange_callback(Document, nullptr, EM_TRUE, nullptr);
-    emscripten_set_fullscreenchange_callback(Document, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(Window, nullptr, EM_FALSE, nullptr);
+    setCallbacks(false);
     pending.clear();
     for (bool& key : keysDown) key = false;
     for (bool& button : buttonsDown) button = false;
