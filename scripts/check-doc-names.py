@@ -4,7 +4,8 @@
     python3 scripts/check-doc-names.py docs/architecture.md [more.md ...]
 
 Every path the document writes (in code font or not: `shell/main_loop.cpp`, platform/sdl/,
-effect/window_scene.h) must exist in the repository, and every name it writes in code font
+effect/window_scene.h) must exist in the repository (but for those in the build folders, which a
+build makes), and every name it writes in code font
 (`pollEvents`, `Scene::drawFrame`, `WM_MOUSELEAVE`, `acts(keys, Control::Help)`) must occur as a
 whole word in a tracked file outside docs/ and the README, so that a renamed function, a moved file
 or a message a backend no longer handles shows up as a failure here instead of as a wrong map.
@@ -50,6 +51,9 @@ def words_of_tree(files):
 
 
 def path_exists(path, files, basenames):
+    # The build folders (build/, build-web/page/, ...) are what a build makes, absent from a clone.
+    if path.split("/")[0].startswith("build"):
+        return True
     if "*" in path:
         return any(Path(name).match(path) for name in files)
     if (ROOT / path).exists():
