@@ -2,11 +2,11 @@
 // what happened, delivered as the program's own events through one call (pollEvents).
 //
 // One header; the implementation is chosen at build time, one folder each: platform/sdl/ (SDL2,
-// Linux), platform/win32/ (the Win32 API, Windows), platform/web/ (the page: emscripten's GLFW3 and
-// html5 callbacks), and platform/fake/ (scriptable and recording, for the tests of the shell and
-// of what reads the cursor or the clocks). Each turns its own events into the program's once. The logic that
-// decides which call comes when, which message box goes with which failure and what is released lives in
-// shell/, effect/ and camera/, never here.
+// Linux), platform/win32/ (the Win32 API, Windows), platform/web/ (the page: emscripten's GLFW3
+// and html5 callbacks), and platform/fake/ (scriptable and recording, for the tests of the shell
+// and of what reads the cursor or the clocks). Each turns its own events into the program's once.
+// The logic that decides which call comes when, which message box goes with which failure and
+// what is released lives in shell/, effect/ and camera/, never here.
 #pragma once
 
 #include <cstdint>
