@@ -20,6 +20,8 @@ if(CORVELLE_WINE_TESTS AND Python3_Interpreter_FOUND)
     set_tests_properties(e2e_win32_${name} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
                          ${CORVELLE_WINE_TEST_PROPERTIES})
   endforeach()
+  # The slow-frame tests first, beside the short ones rather than alone at the end of a fresh run.
+  set_tests_properties(e2e_win32_max_shift_held e2e_win32_ctrl_l e2e_win32_a_then_d PROPERTIES COST 15)
   # Where --version and --help go: a redirected output, the starting console, a box; the
   # launcher starts the program without standard handles, as the desktop does.
   add_executable(answer_launcher win32_answer_launcher.cpp)

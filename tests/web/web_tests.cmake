@@ -46,3 +46,9 @@ set_tests_properties(web_zip_llvmpipe PROPERTIES LABELS "web;package" TIMEOUT 60
 # The harness's own failures (no browser, the wrong renderer), once.
 add_test(NAME web_harness_setup COMMAND ${CORVELLE_NODE} ${CMAKE_CURRENT_LIST_DIR}/harness_setup.test.js)
 set_tests_properties(web_harness_setup PROPERTIES LABELS web TIMEOUT 600)
+
+# The longest page tests first, so that they run beside the many short ones rather than alone at
+# the end of a run that knows no times of its own yet (a fresh build folder); seconds on two cores.
+set_tests_properties(web_touch_llvmpipe PROPERTIES COST 130)
+set_tests_properties(web_controls_llvmpipe web_controls_swiftshader PROPERTIES COST 20)
+set_tests_properties(web_bench_page_llvmpipe web_bench_page_swiftshader PROPERTIES COST 15)
