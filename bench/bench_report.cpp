@@ -110,6 +110,7 @@ struct RunFigures {
         const char* name;    // "ideal" or "minimal"
         const char* jsonKey; // "ratio" or "minimal_ratio"
         const char* longName;
+        const FloorSamples* samples;
         SideFigures figures;
         Comparison comparison;
         bool main;
@@ -133,7 +134,7 @@ RunFigures runFigures(const BenchOptions& options, const RunResult& run) {
         if (!f.floor->measured) continue;
         const SideFigures side =
             figures(f.floor->samples, run.drawnLayers, options.width, options.height, rates);
-        out.floors.push_back({f.name, f.jsonKey, f.longName, side,
+        out.floors.push_back({f.name, f.jsonKey, f.longName, f.floor, side,
                               compare(run.program, out.program, *f.floor, side, rates), f.floor == main});
     }
     return out;
@@ -476,10 +477,9 @@ std::string jsonReport(const BenchOptions& options, const BenchEnvironment& envi
         out += ",\"main_ratio\":" + main;
         out += ",\"program\":" + sideJson(f.program, true);
         for (const RunFigures::Floor& floor : f.floors) {
-            const FloorSamples& samples = floor.name == std::string("ideal") ? run.ideal : run.minimal;
             out += ",\"" + std::string(floor.name) + "\":" + sideJson(floor.figures, false);
             out += ",\"" + std::string(floor.jsonKey) +
-                   "\":" + comparisonJson(floor.comparison, samples.roundRatios, rates);
+                   "\":" + comparisonJson(floor.comparison, floor.samples->roundRatios, rates);
         }
         out += "}";
     }
