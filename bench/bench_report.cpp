@@ -66,8 +66,8 @@ SideFigures figures(const SideSamples& samples, int layers, int width, int heigh
 struct Comparison {
     double fps = 0.0;
     double mtexelPerSecond = 0.0;
-    double roundMedian = 0.0, roundMin = 0.0, roundMax = 0.0;
-    RoundInterval interval;                  // of the rounds' ratios
+    double roundMin = 0.0, roundMax = 0.0;
+    RoundInterval interval;                  // of the rounds' ratios, with their median
     double extraCpuMs = 0.0;                 // the program's processor time per frame beyond the floor's
     double extraMainThreadMs = 0.0;          // the same on the drawing thread
     RoundInterval extraCpu, extraMainThread; // the same round by round
@@ -78,12 +78,11 @@ Comparison compare(const SideSamples& programSamples, const SideFigures& program
     Comparison c;
     c.fps = ratio(program.frames.fps, floorFigures.frames.fps);
     c.mtexelPerSecond = ratio(program.mtexelPerSecond, floorFigures.mtexelPerSecond);
-    c.roundMedian = quantile(floor.roundRatios, 0.5);
     c.roundMin = quantile(floor.roundRatios, 0.0);
     c.roundMax = quantile(floor.roundRatios, 1.0);
     c.interval = medianInterval(floor.roundRatios);
     if (!ratesMeasured) {
-        c.fps = c.mtexelPerSecond = c.roundMedian = c.roundMin = c.roundMax = NotMeasured;
+        c.fps = c.mtexelPerSecond = c.roundMin = c.roundMax = NotMeasured;
         c.interval = RoundInterval{};
         c.interval.median = NotMeasured;
     }
@@ -239,7 +238,7 @@ std::string comparisonJson(const Comparison& c, const std::vector<double>& round
     for (double value : rounds)
         values += (values.empty() ? "" : ",") + jsonNumber(ratesMeasured ? value : NotMeasured);
     return "{\"fps\":" + jsonNumber(c.fps) + ",\"mtexel_per_s\":" + jsonNumber(c.mtexelPerSecond) +
-           ",\"round_median\":" + jsonNumber(c.roundMedian) + ",\"round_min\":" + jsonNumber(c.roundMin) +
+           ",\"round_median\":" + jsonNumber(c.interval.median) + ",\"round_min\":" + jsonNumber(c.roundMin) +
            ",\"round_max\":" + jsonNumber(c.roundMax) + ",\"extra_cpu_ms\":" + jsonNumber(c.extraCpuMs) +
            ",\"extra_main_thread_cpu_ms\":" + jsonNumber(c.extraMainThreadMs) +
            ",\"interval\":" + intervalJson(c.interval) +
@@ -523,7 +522,7 @@ std::string csvReport(const BenchOptions& options, const BenchEnvironment& envir
         for (const RunFigures::Floor& floor : f.floors) {
             const Comparison& c = floor.comparison;
             out += sideFields(floor.name, floor.figures) + "," + csvNumber(c.fps) + "," +
-                   csvNumber(c.roundMedian) + "," + csvNumber(c.roundMin) + "," + csvNumber(c.roundMax) +
+                   csvNumber(c.interval.median) + "," + csvNumber(c.roundMin) + "," + csvNumber(c.roundMax) +
                    "," + bound(c.interval, false) + "," + bound(c.interval, true) + "," +
                    (floor.main ? "yes" : "no") + "\n";
         }
