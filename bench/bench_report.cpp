@@ -66,8 +66,8 @@ SideFigures figures(const SideSamples& samples, int layers, int width, int heigh
 struct Comparison {
     double fps = 0.0;
     double mtexelPerSecond = 0.0;
-    double roundMedian = 0.0, roundMin = 0.0, roundMax = 0.0;
-    RoundInterval interval;                  // of the rounds' ratios
+    double roundMin = 0.0, roundMax = 0.0;
+    RoundInterval interval;                  // of the rounds' ratios, with their median
     double extraCpuMs = 0.0;                 // the program's processor time per frame beyond the floor's
     double extraMainThreadMs = 0.0;          // the same on the drawing thread
     RoundInterval extraCpu, extraMainThread; // the same round by round
@@ -78,12 +78,11 @@ Comparison compare(const SideSamples& programSamples, const SideFigures& program
     Comparison c;
     c.fps = ratio(program.frames.fps, floorFigures.frames.fps);
     c.mtexelPerSecond = ratio(program.mtexelPerSecond, floorFigures.mtexelPerSecond);
-    c.roundMedian = quantile(floor.roundRatios, 0.5);
     c.roundMin = quantile(floor.roundRatios, 0.0);
     c.roundMax = quantile(floor.roundRatios, 1.0);
     c.interval = medianInterval(floor.roundRatios);
     if (!ratesMeasured) {
-        c.fps = c.mtexelPerSecond = c.roundMedian = c.roundMin = c.roundMax = NotMeasured;
+        c.fps = c.mtexelPerSecond = c.roundMin = c.roundMax = NotMeasured;
         c.interval = RoundInterval{};
         c.interval.median = NotMeasured;
     }
@@ -110,6 +109,7 @@ struct RunFigures {
         const char* name;    // "ideal" or "minimal"
         const char* jsonKey; // "ratio" or "minimal_ratio"
         const char* longName;
+        const FloorSamples* samples;
         SideFigures figures;
         Comparison comparison;
         bool main;
@@ -133,7 +133,7 @@ RunFigures runFigures(const BenchOptions& options, const RunResult& run) {
         if (!f.floor->measured) continue;
         const SideFigures side =
             figures(f.floor->samples, run.drawnLayers, options.width, options.height, rates);
-        out.floors.push_back({f.name, f.jsonKey, f.longName, side,
+        out.floors.push_back({f.name, f.jsonKey, f.longName, f.floor, side,
                               compare(run.program, out.program, *f.floor, side, rates), f.floor == main});
     }
     return out;
@@ -238,7 +238,7 @@ std::string comparisonJson(const Comparison& c, const std::vector<double>& round
     for (double value : rounds)
         values += (values.empty() ? "" : ",") + jsonNumber(ratesMeasured ? value : NotMeasured);
     return "{\"fps\":" + jsonNumber(c.fps) + ",\"mtexel_per_s\":" + jsonNumber(c.mtexelPerSecond) +
-           ",\"round_median\":" + jsonNumber(c.roundMedian) + ",\"round_min\":" + jsonNumber(c.roundMin) +
+           ",\"round_median\":" + jsonNumber(c.interval.median) + ",\"round_min\":" + jsonNumber(c.roundMin) +
            ",\"round_max\":" + jsonNumber(c.roundMax) + ",\"extra_cpu_ms\":" + jsonNumber(c.extraCpuMs) +
            ",\"extra_main_thread_cpu_ms\":" + jsonNumber(c.extraMainThreadMs) +
            ",\"interval\":" + intervalJson(c.interval) +
@@ -476,10 +476,9 @@ std::string jsonReport(const BenchOptions& options, const BenchEnvironment& envi
         out += ",\"main_ratio\":" + main;
         out += ",\"program\":" + sideJson(f.program, true);
         for (const RunFigures::Floor& floor : f.floors) {
-            const FloorSamples& samples = floor.name == std::string("ideal") ? run.ideal : run.minimal;
             out += ",\"" + std::string(floor.name) + "\":" + sideJson(floor.figures, false);
             out += ",\"" + std::string(floor.jsonKey) +
-                   "\":" + comparisonJson(floor.comparison, samples.roundRatios, rates);
+                   "\":" + comparisonJson(floor.comparison, floor.samples->roundRatios, rates);
         }
         out += "}";
     }
@@ -523,7 +522,7 @@ std::string csvReport(const BenchOptions& options, const BenchEnvironment& envir
         for (const RunFigures::Floor& floor : f.floors) {
             const Comparison& c = floor.comparison;
             out += sideFields(floor.name, floor.figures) + "," + csvNumber(c.fps) + "," +
-                   csvNumber(c.roundMedian) + "," + csvNumber(c.roundMin) + "," + csvNumber(c.roundMax) +
+                   csvNumber(c.interval.median) + "," + csvNumber(c.roundMin) + "," + csvNumber(c.roundMax) +
                    "," + bound(c.interval, false) + "," + bound(c.interval, true) + "," +
                    (floor.main ? "yes" : "no") + "\n";
         }

@@ -64,8 +64,6 @@ struct RunResult {
 // rate against the layers alone), the ideal loop otherwise (the program's own cost); the other
 // where only one was measured. Null when neither was.
 const FloorSamples* mainFloor(const RunResult& run);
-// "minimal" or "ideal" for the floor mainFloor gives; "" for none.
-const char* mainFloorName(const RunResult& run);
 
 class MinimalFloor;
 

@@ -7,9 +7,3 @@ const FloorSamples* mainFloor(const RunResult& run) {
     if (first->measured) return first;
     return second->measured ? second : nullptr;
 }
-
-const char* mainFloorName(const RunResult& run) {
-    const FloorSamples* floor = mainFloor(run);
-    if (!floor) return "";
-    return floor == &run.minimal ? "minimal" : "ideal";
-}

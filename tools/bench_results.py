@@ -29,6 +29,11 @@ def figure(interval):
     return {"median": _number(interval), "low": None, "high": None}
 
 
+def per_round(side, key):
+    """A side's figure as the median of its rounds, or for results without rounds the figure alone."""
+    return figure((side.get("per_round") or {}).get(key, side.get(key)))
+
+
 def browser_name(user_agent):
     found = re.search(r"(HeadlessChrome|Chromium|Chrome|Firefox|Safari)/([\d.]+)", user_agent or "")
     return f"{found.group(1)} {found.group(2).split('.')[0]}" if found else "a browser"
@@ -40,8 +45,6 @@ def _desktop_rows(result, name):
     machine = ", ".join(part for part in (m.get("host"), processors) if part) or "unknown machine"
     rows = []
     for run in result.get("runs", []):
-        def per_round(side, key):
-            return figure((side.get("per_round") or {}).get(key, side.get(key)))
         sides = [{"name": "program", "mtexel": per_round(run["program"], "mtexel_per_s")}]
         ratios = []
         for key, side, floor in (("minimal_ratio", "minimal", "minimal floor"), ("ratio", "ideal", "ideal loop")):

@@ -32,10 +32,8 @@ def load_points(paths):
             report = json.load(f)
         meta = report
         for run in report.get("runs", []):
-            points[run["layers"]] = {
-                side: bench_results.figure((run[side].get("per_round") or {}).get("mtexel_per_s",
-                                                                                  run[side]["mtexel_per_s"]))
-                for side, _, _, _ in CURVES if side in run}
+            points[run["layers"]] = {side: bench_results.per_round(run[side], "mtexel_per_s")
+                                     for side, _, _, _ in CURVES if side in run}
     return sorted(points.items()), meta
 
 

@@ -42,7 +42,7 @@
         what: `${run.mode}, ${run.layers} layers`,
         sides,
         ratios,
-        rounds: run.stop ? run.stop.rounds : (run.program.per_round || {}).rounds || null,
+        rounds: run.stop ? run.stop.rounds : null,
         stop: run.stop ? run.stop.reason : '',
       };
     });

@@ -210,7 +210,7 @@
     show(bench);
   }
 
-  window.CorvelleFill = { open, median };
+  window.CorvelleFill = { open };
   // The fill page runs at once (its script tag says data-run); bench.html runs rounds of its own.
   if (document.currentScript && 'run' in document.currentScript.dataset) run();
 })();
