@@ -191,10 +191,9 @@ class BuiltDeb:
     one made in a temporary folder; unpacked with `dpkg-deb -x` into a temporary folder, which
     goes afterwards."""
 
-    def __init__(self, build, packages=None, maintainer=TEST_MAINTAINER):
+    def __init__(self, build, packages=None):
         self.build = build
         self.packages = packages
-        self.maintainer = maintainer
         self.work = None
 
     def __enter__(self):
@@ -202,7 +201,7 @@ class BuiltDeb:
         folder = self.packages
         if not folder:
             folder = os.path.join(self.work, "made")
-            staged_package(self.build, "DEB", folder, self.maintainer)
+            staged_package(self.build, "DEB", folder, TEST_MAINTAINER)
         packages = [name for name in os.listdir(folder) if name.endswith(".deb")]
         expect_equal(len(packages), 1, f"packages in {folder}: {packages}")
         self.package = os.path.join(folder, packages[0])
