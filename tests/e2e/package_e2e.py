@@ -9,7 +9,8 @@ changelog, the manual pages, the README's links); and the maintainer Debian woul
 
 The .deb is the one in --packages (which ctest's fixture makes once for these tests), else one
 made for the test; either is made from what the build holds, without building
-(cmake/staged_package.cmake). CORVELLE_CMAKE names the cmake of the build (else the one on PATH).
+(cmake/staged_package.cmake). CORVELLE_CMAKE and CORVELLE_CPACK name the cmake and cpack of the
+build (else those on PATH).
 """
 
 import configparser
