@@ -14,8 +14,10 @@
 #   corvelle_notice_section(VAR TITLE T ABOUT A FROM F BODY B)
 #       appends to VAR one section of a notices file: its title, what the package holds of it and
 #       where the text below was taken from, then the text.
-#   corvelle_install_notices(VAR FILE NAME DESTINATION D)
-#       writes VAR to NAME in the build folder and installs it into D.
+#   corvelle_install_notices(VAR NAME N DESTINATION D)
+#       writes VAR to the file N in the build folder's packaging/ and installs it into D.
+#   corvelle_fast_float_notice(VAR)
+#       appends to VAR the section of fast_float, header-only and so compiled into the programs.
 # A file that is missing, or that no longer holds what is looked for, is said at configure time
 # and makes the install, and so cpack, stop with its name: the programs still build, but no
 # package is made without its notices.
@@ -95,7 +97,6 @@ function(corvelle_notice_from_dep5 out)
   endforeach()
   if(stanza STREQUAL "")
     corvelle_notice_fault("${arg_FILE} has no stanza for the files ${arg_FILES}")
-    set(${out} "" PARENT_SCOPE)
     return()
   endif()
 
@@ -109,7 +110,6 @@ function(corvelle_notice_from_dep5 out)
   if(arg_LICENSE)
     if(NOT " ${licence} " MATCHES " ${arg_LICENSE} ")
       corvelle_notice_fault("${arg_FILE}: the files ${arg_FILES} are not under ${arg_LICENSE} but ${licence}")
-      set(${out} "" PARENT_SCOPE)
       return()
     endif()
     set(licence "${arg_LICENSE}")
@@ -128,7 +128,6 @@ function(corvelle_notice_from_dep5 out)
   endif()
   if(licence_text STREQUAL "")
     corvelle_notice_fault("${arg_FILE}: no text of the licence '${licence}' of the files ${arg_FILES}")
-    set(${out} "" PARENT_SCOPE)
     return()
   endif()
   corvelle_notice_unescape("Copyright: ${copyright}\nLicense: ${licence}\n\n${licence_text}" notice)

@@ -9,7 +9,8 @@ changelog, the manual pages, the README's links); and the maintainer Debian woul
 
 The .deb is the one in --packages (which ctest's fixture makes once for these tests), else one
 made for the test; either is made from what the build holds, without building
-(cmake/staged_package.cmake). CORVELLE_CMAKE names the cmake of the build (else the one on PATH).
+(cmake/staged_package.cmake). CORVELLE_CMAKE and CORVELLE_CPACK name the cmake and cpack of the
+build (else those on PATH).
 """
 
 import configparser
@@ -191,10 +192,9 @@ class BuiltDeb:
     one made in a temporary folder; unpacked with `dpkg-deb -x` into a temporary folder, which
     goes afterwards."""
 
-    def __init__(self, build, packages=None, maintainer=TEST_MAINTAINER):
+    def __init__(self, build, packages=None):
         self.build = build
         self.packages = packages
-        self.maintainer = maintainer
         self.work = None
 
     def __enter__(self):
@@ -202,7 +202,7 @@ class BuiltDeb:
         folder = self.packages
         if not folder:
             folder = os.path.join(self.work, "made")
-            staged_package(self.build, "DEB", folder, self.maintainer)
+            staged_package(self.build, "DEB", folder, TEST_MAINTAINER)
         packages = [name for name in os.listdir(folder) if name.endswith(".deb")]
         expect_equal(len(packages), 1, f"packages in {folder}: {packages}")
         self.package = os.path.join(folder, packages[0])
