@@ -1,5 +1,6 @@
 # The package's documents, made at configure time in <build>/packaging/ from packaging/:
-#   copyright                machine-readable (DEP-5), LICENSE and data/font-licence.txt quoted whole
+#   copyright                machine-readable (DEP-5), LICENSE and data/font-licence.txt quoted whole,
+#                            with the copyright of fast_float, which the programs hold
 #   corvelle.6.gz, corvelle-bench.6.gz   the manual pages, with the version and the install layout
 #   org.example.corvelle.metainfo.xml   AppStream, with screenshots where the README's pictures
 #                            are published
@@ -7,6 +8,7 @@
 # so that the same sources make the same package.
 include(${CMAKE_CURRENT_LIST_DIR}/licence_texts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/package_maintainer.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/third_party_notices.cmake)
 
 set(CORVELLE_PACKAGE_DOCS ${CMAKE_BINARY_DIR}/packaging)
 set(packaging_sources ${CORVELLE_ROOT}/packaging)
@@ -33,6 +35,14 @@ endfunction()
 string(REPLACE "\n" "\n " DEP5_FONT_COPYRIGHT "${CORVELLE_FONT_COPYRIGHT}")
 corvelle_dep5_lines("${CORVELLE_LICENCE_TEXT}" DEP5_LICENCE_TEXT)
 corvelle_dep5_lines("${CORVELLE_FONT_LICENCE_TEXT}" DEP5_FONT_LICENCE_TEXT)
+# fast_float is compiled into the programs from its headers, under the Expat licence quoted below
+# for Corvelle: its copyright lines, as its Debian package gives them, in the header's comment.
+corvelle_notice_from_dep5(fast_float_notice FILE ${CORVELLE_FAST_FLOAT_COPYRIGHT} FILES * LICENSE Expat)
+string(FIND "${fast_float_notice}" "\nLicense: " licence_at)
+string(SUBSTRING "${fast_float_notice}" 0 ${licence_at} fast_float_copyright)
+string(REGEX REPLACE "^Copyright: " "" fast_float_copyright "${fast_float_copyright}")
+string(REPLACE "\n" "\n  " DEP5_FAST_FLOAT_COPYRIGHT "  ${fast_float_copyright}")
+corvelle_refuse_incomplete_notices(copyright)
 configure_file(${packaging_sources}/copyright.in ${CORVELLE_PACKAGE_DOCS}/copyright @ONLY)
 
 # The changelog: its newest entry must be this version's, as Debian's tools expect. cpack signs it

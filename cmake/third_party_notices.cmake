@@ -16,6 +16,8 @@
 #       where the text below was taken from, then the text.
 #   corvelle_install_notices(VAR NAME N DESTINATION D)
 #       writes VAR to the file N in the build folder's packaging/ and installs it into D.
+#   corvelle_refuse_incomplete_notices(N)
+#       makes the install, and so cpack, stop with N's name when a notice could not be read.
 #   corvelle_fast_float_notice(VAR)
 #       appends to VAR the section of fast_float, header-only and so compiled into the programs.
 # A file that is missing, or that no longer holds what is looked for, is said at configure time
@@ -180,16 +182,20 @@ function(corvelle_install_notices var)
   set(file ${CMAKE_BINARY_DIR}/packaging/${arg_NAME})
   file(WRITE ${file} "${${var}}")
   install(FILES ${file} DESTINATION ${arg_DESTINATION})
+  corvelle_refuse_incomplete_notices(${arg_NAME})
+endfunction()
+
+function(corvelle_refuse_incomplete_notices name)
   get_property(faults GLOBAL PROPERTY CORVELLE_NOTICE_FAULTS)
   if(faults)
     list(JOIN faults "; " faults)
     string(REPLACE "\"" "'" faults "${faults}")
-    install(CODE "message(FATAL_ERROR \"${arg_NAME} is incomplete, so no package is made: ${faults}\")")
+    install(CODE "message(FATAL_ERROR \"${name} is incomplete, so no package is made: ${faults}\")")
   endif()
 endfunction()
 
 # fast_float, the decimal reader of the DXF and settings values: header-only, so its code is
-# compiled into every program that reads them, on Windows and in the page alike.
+# compiled into every program that reads them, in every package.
 set(CORVELLE_FAST_FLOAT_COPYRIGHT /usr/share/doc/libfast-float-dev/copyright CACHE FILEPATH
     "Debian's copyright file of fast_float (package libfast-float-dev)")
 function(corvelle_fast_float_notice var)

@@ -38,6 +38,7 @@ TEST_MAINTAINER = "Corvelle package tests <package-tests@corvelle.org>"
 STAGED_PACKAGE = os.path.join(REPOSITORY, "cmake", "staged_package.cmake")
 # Where Debian keeps the font's notice (fonts-dejavu-core, which the font's generator reads).
 DEBIAN_FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
+DEBIAN_FAST_FLOAT_COPYRIGHT = "/usr/share/doc/libfast-float-dev/copyright"
 
 # The shipped init.txt: an 800 x 600 window.
 SHIPPED_SIZE = (800, 600)
@@ -306,8 +307,9 @@ def dep5(path):
 
 def licence_texts(args):
     """The licence texts in the repository, in the .deb and beside the installed data: the
-    copyright file names both licences and the files each covers, and quotes LICENSE and the
-    font's notice word for word; the notice is Debian's own for the font."""
+    copyright file names both licences and the files each covers, quotes LICENSE and the font's
+    notice word for word, and gives the copyright of fast_float, compiled into the programs; the
+    notices are Debian's own for the font and for fast_float."""
     licence = paragraphs(os.path.join(REPOSITORY, "LICENSE"))
     font_notice = paragraphs(os.path.join(args.data, "font-licence.txt"))
     expect(licence[1].startswith("Copyright (c) ") and licence[1].endswith(" Corvelle developers"),
@@ -324,6 +326,13 @@ def licence_texts(args):
                  for stanza in stanzas if "License" in stanza and "Files" not in stanza}
         expect_equal(texts, {"Expat": "\n\n".join(licence[2:]), "bitstream-vera": "\n\n".join(font_notice[2:])},
                      "the licence texts of the copyright file")
+        # fast_float's code is compiled into the programs: its copyright lines, as Debian gives them,
+        # stand in the header's comment, under the Expat licence quoted for Corvelle.
+        debian = {stanza.get("Files"): stanza for stanza in dep5(DEBIAN_FAST_FLOAT_COPYRIGHT)}["*"]
+        comment = [line.strip() for line in stanzas[0].get("Comment", "").split("\n")]
+        fast_float = [line.strip() for line in debian["Copyright"].split("\n")]
+        expect(" ".join(fast_float) in " ".join(comment) and "Expat" in debian["License"],
+               f"the copyright file's comment lacks fast_float's copyright lines from {DEBIAN_FAST_FLOAT_COPYRIGHT}")
         with open(deb.path("share", "corvelle", "data", "font-licence.txt"), encoding="utf-8") as f, \
                 open(os.path.join(args.data, "font-licence.txt"), encoding="utf-8") as g:
             expect(f.read() == g.read(), "the installed font notice differs from data/font-licence.txt")
