@@ -4,12 +4,12 @@
 
 #include "media/data_folder.h"
 #include "platform/fake/fake_platform.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -75,23 +75,16 @@ class HelpText : public testing::TestWithParam<HelpCase> {
   protected:
     void SetUp() override {
         platform::fake::reset();
-        prefix = std::filesystem::temp_directory_path() /
-                 ("corvelle-help-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  GetParam().what);
-        std::filesystem::remove_all(prefix);
-        std::filesystem::create_directories(prefix / "bin");
+        ASSERT_TRUE(prefix.ok());
+        std::filesystem::create_directories(prefix.file("bin"));
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(prefix, ignored);
-        platform::fake::reset();
-    }
-    std::filesystem::path prefix;
+    void TearDown() override { platform::fake::reset(); }
+    TempFolder prefix{"corvelle-help-"};
 };
 
 TEST_P(HelpText, NamesBothWordsAndTheDataFoldersItReads) {
     const HelpCase& c = GetParam();
-    if (c.executableKnown) platform::fake::script.executableFolder = (prefix / "bin").string() + "/";
+    if (c.executableKnown) platform::fake::script.executableFolder = prefix.file("bin") + "/";
     // Whatever the install layout makes of that folder (../share/corvelle/data/ on Linux, data/
     // beside the program on Windows).
     if (c.installed) std::filesystem::create_directories(installedDataFolder());
