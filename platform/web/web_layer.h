@@ -72,7 +72,6 @@ void showCanvas();
 void canvasSize(int& width, int& height);
 // The program's cursor shown or hidden: hidden, it wants mouse look (the page says when it has none).
 void setCursorStyle(bool visible);
-void tellLanguage(bool english);
 // Whether the canvas holds the pointer lock now (the click on Start may have got it before the
 // program's layer listened for it).
 bool canvasHoldsPointer();
