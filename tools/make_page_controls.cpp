@@ -6,6 +6,7 @@
 //   {"name": "Ctrl+L", "key": 76, "with": 17, "without": 0, "press": "each key-down"}
 // name: the key as the README's key tables write it; key, with (held too), without (not held):
 // virtual-key codes, 0 for none; press: "held" or "each key-down".
+#include "bench/json_text.h"
 #include "state/controls.h"
 
 #include <cstdio>
@@ -29,25 +30,6 @@ const char* pressName(Press press) {
     return "";
 }
 
-// A JSON string of UTF-8 text.
-std::string quoted(const char* text) {
-    std::string out = "\"";
-    for (const char* c = text; *c; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += *c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += *c;
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,10 +40,11 @@ int main(int argc, char** argv) {
     std::string json = "[\n";
     for (int i = 0; i < ControlCount; ++i) {
         const ControlRow& row = controlTable[i];
-        json += "  {\"name\": " + quoted(row.keyName) + ", \"key\": " + std::to_string(row.key) +
+        json += "  {\"name\": " + jsonString(row.keyName) + ", \"key\": " + std::to_string(row.key) +
                 ", \"with\": " + std::to_string(row.withKey) +
                 ", \"without\": " + std::to_string(row.withoutKey) +
-                ", \"press\": " + quoted(pressName(row.press)) + "}" + (i + 1 < ControlCount ? ",\n" : "\n");
+                ", \"press\": " + jsonString(pressName(row.press)) + "}" +
+                (i + 1 < ControlCount ? ",\n" : "\n");
     }
     json += "]\n";
     std::FILE* out = std::fopen(argv[1], "wb");

@@ -172,7 +172,6 @@
   }
 
   window.corvelleTouch = {
-    buttonRows,
     attach({ canvas, strip, words }) {
       const page = window.corvellePage;
       followDrags(canvas);

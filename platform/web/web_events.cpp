@@ -202,6 +202,7 @@ void pointer(int& x, int& y) {
 }
 
 void queueKey(int virtualKey, bool down) {
+    if (down && virtualKey == fullScreenKey) requestFullScreenFromInput();
     Event queued{Event::Kind::Key};
     queued.key = virtualKey;
     queued.down = down;

@@ -26,7 +26,9 @@ void putPointer(int x, int y);
 void pointer(int& x, int& y);
 
 // What the page's own controls give (web_touch.cpp): queued as the keyboard's and the mouse's
-// events are, and the pointer moved by a drag as by the locked pointer's movements.
+// events are, and the pointer moved by a drag as by the locked pointer's movements. From inside
+// the page's input handler, so a press of the full-screen switch's key asks for full screen, as
+// the keyboard's does.
 void queueKey(int virtualKey, bool down);
 void queueButton(MouseButton button, bool down);
 void movePointer(int dx, int dy);
@@ -70,7 +72,6 @@ void showCanvas();
 void canvasSize(int& width, int& height);
 // The program's cursor shown or hidden: hidden, it wants mouse look (the page says when it has none).
 void setCursorStyle(bool visible);
-void tellLanguage(bool english);
 // Whether the canvas holds the pointer lock now (the click on Start may have got it before the
 // program's layer listened for it).
 bool canvasHoldsPointer();

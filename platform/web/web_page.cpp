@@ -183,10 +183,6 @@ void setCursorStyle(bool visible) {
     set_cursor_style(visible ? 1 : 0);
 }
 
-void tellLanguage(bool english) {
-    tell_language(english ? 1 : 0);
-}
-
 bool canvasHoldsPointer() {
     return canvas_holds_pointer() != 0;
 }
@@ -217,7 +213,7 @@ int languageTold = -1; // 1 English, 0 Slovak
 void setTextLanguage(bool english) {
     if (languageTold == (english ? 1 : 0)) return;
     languageTold = english ? 1 : 0;
-    web::tellLanguage(english);
+    tell_language(languageTold);
 }
 
 } // namespace platform

@@ -24,7 +24,8 @@ const ButtonOfKey buttonsOfKeys[] = {
 extern "C" {
 
 // A key of the control strip down (1) or up (0), by its virtual-key code; the mouse buttons' codes
-// (1 and 2) come as buttons. F1 asks for full screen here, inside the tap, as its key does.
+// (1 and 2) come as buttons. The full-screen switch's key asks for full screen here, inside the
+// tap, as the keyboard's does.
 EMSCRIPTEN_KEEPALIVE void corvelle_touch_key(int virtualKey, int down) {
     if (virtualKey <= 0 || virtualKey >= vk::TableSize) return;
     for (const ButtonOfKey& entry : buttonsOfKeys) {
@@ -32,7 +33,6 @@ EMSCRIPTEN_KEEPALIVE void corvelle_touch_key(int virtualKey, int down) {
         platform::web::queueButton(entry.button, down != 0);
         return;
     }
-    if (down && virtualKey == vk::F1) platform::web::requestFullScreenFromInput();
     platform::web::queueKey(virtualKey, down != 0);
 }
 
