@@ -201,19 +201,15 @@ void pointer(int& x, int& y) {
     y = pointerY;
 }
 
+// The control strip's keys and buttons are recorded as the keyboard's and the mouse's are, so that
+// losing the focus lets go of them too.
 void queueKey(int virtualKey, bool down) {
     if (down && virtualKey == fullScreenKey) requestFullScreenFromInput();
-    Event queued{Event::Kind::Key};
-    queued.key = virtualKey;
-    queued.down = down;
-    pending.push_back(queued);
+    platform::queueKey(virtualKey, down, false);
 }
 
 void queueButton(MouseButton button, bool down) {
-    Event queued{Event::Kind::Button};
-    queued.button = button;
-    queued.down = down;
-    pending.push_back(queued);
+    platform::queueButton(button, down);
 }
 
 void movePointer(int dx, int dy) {

@@ -25,10 +25,10 @@ void stopListening();
 void putPointer(int x, int y);
 void pointer(int& x, int& y);
 
-// What the page's own controls give (web_touch.cpp): queued as the keyboard's and the mouse's
-// events are, and the pointer moved by a drag as by the locked pointer's movements. From inside
-// the page's input handler, so a press of the full-screen switch's key asks for full screen, as
-// the keyboard's does.
+// What the page's own controls give (web_touch.cpp): queued and recorded as the keyboard's and the
+// mouse's events are (losing the focus lets go of them), and the pointer moved by a drag as by the
+// locked pointer's movements. From inside the page's input handler, so a press of the full-screen
+// switch's key asks for full screen, as the keyboard's does.
 void queueKey(int virtualKey, bool down);
 void queueButton(MouseButton button, bool down);
 void movePointer(int dx, int dy);

@@ -154,8 +154,7 @@ async function twoPages() {
         fingersDown.push(name);
       }
     },
-    // The controls pressed let go, and a frame for it: a key let go still holds for the frame after
-    // (the key table's rule, so that Ctrl let go just before the frame still makes Ctrl+L).
+    // The controls pressed let go, and a frame on both pages that takes the let-go in.
     async letGo() {
       for (const name of fingersDown.reverse()) {
         await keyboardDown(control(name), false);
@@ -199,7 +198,7 @@ function assertAlike([byKeyboard, byTouch], what) {
 // picture is then: 'changed' from the picture the last lasting step left, 'still' (the still frame
 // again), or 'stopped' (a frame more changes nothing). `passing`: the change shows only while the
 // controls are held; `offers`: a screenshot is offered (S is also the screenshot's key, once per
-// new press); `letGoStill`: the still frame's keys are let go first, so that the speed keys act.
+// key-down); `letGoStill`: the still frame's keys are let go first, so that the speed keys act.
 // Escape and F1 leave the picture and come after.
 const Digits = ['1', '2', '3', '4', '5', '6', '8', '9', '0'];
 const Camera = ['Up', 'Down', 'Home', 'End', 'Insert', 'Delete', 'Right', 'Left', 'Page Down', 'Page Up',
@@ -278,6 +277,25 @@ test(`${renderer}: every control's button does what its key does`, async () => {
   await program.reaches(page, 'ended');
   pressed.add('F1').add('Escape');
   assert.deepEqual(Controls.map((row) => row.name).filter((name) => !pressed.has(name)), [], 'controls never pressed');
+  await two.close();
+});
+
+// A page that loses the focus lets go of what its strip holds, as of its keyboard's keys: H held
+// through its button shows the help box, and once the page is blurred the still frame is back (the
+// still keys are let go too, which leaves nothing spinning).
+test(`${renderer}: buttons held when the page loses the focus are let go`, async () => {
+  const two = await twoPages();
+  const still = await stillFrame(two);
+  await two.press(['H']);
+  const help = await two.pictures(2);
+  assertAlike(help, 'H held');
+  assert.ok(apart(help[1], still[1]).difference > 16, 'H did not show the help box');
+  for (const page of two.pages) await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  const blurred = await two.pictures(2);
+  assertAlike(blurred, 'after the blur');
+  const left = apart(blurred[1], still[1]);
+  assert.equal(left.difference, 0, `the help box stays: ${left.difference} levels off at (${left.x}, ${left.y})`);
+  await two.letGo();
   await two.close();
 });
 
