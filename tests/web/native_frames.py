@@ -30,7 +30,9 @@ def xdotool_key(name):
 
 
 def xdotool(x, *arguments):
-    subprocess.run(["xdotool", *arguments], env=x.env(), stderr=subprocess.DEVNULL, timeout=10, check=True)
+    done = subprocess.run(["xdotool", *arguments], env=x.env(), capture_output=True, text=True, timeout=10)
+    if done.returncode != 0:
+        raise Failure(f"xdotool {' '.join(arguments)}: exit code {done.returncode}: {done.stderr.strip()}")
 
 
 class Batch:
