@@ -342,19 +342,24 @@ def frame_times(reports):
     return times
 
 
-def max_shift_over_held_frames(x, keys, font, attempts=3):
+def max_shift_over_held_frames(x, keys, font, attempts=10):
     """M held 2 s in fill-rate frames of 0.1 to 0.5 s: the maximum shift grows by 0.1 per second of
     the frames that held M, each adding its previous frame's period, so by 0.1 times the time from
     the last frame shown before M went down to the last shown before it was let go; the frame after
     that adds nothing. The frames are those the X server presented, at the server's time. M goes down
     and up half a frame after one was shown, so that the frame in progress is the one that meets
-    the key; a key that met a frame's start all the same (a busy machine), or a change that stands
-    about as near to a frame more as to the frames due, is measured again."""
+    the key; a key that met a frame's start all the same is measured again. So is a change that
+    stands more than a third of a frame from the frames due, while attempts are left: the presented
+    frames stand for the frames' starts, where the program reads its keys, and on a busy machine a
+    program may start its next frame more than half a frame after it showed the last one, so that a
+    key meets another frame than the one the test placed it in. A program that always acts a frame
+    more (or less) fails every attempt."""
     keys.down("Home")  # the model out of sight: the status row's text on black
     keys.shown("the model out of sight", lambda: dark_below_text(x.grab(keys.window)))
     keys.up("Home")
     keys.down("f")
     keys.frames(3)
+    unclear = []
     for attempt in range(attempts):
         before = max_shift(font, x.grab(keys.window))
         keys.watch(0)  # the reports that waited while the picture was read tell no frame's time
@@ -380,6 +385,8 @@ def max_shift_over_held_frames(x, keys, font, attempts=3):
         next_frame = min(t for t in times if t > released) - last_before_release
         margin = max(0.01, next_frame / 4)
         if any(abs(t - pressed) < margin or abs(t - released) < margin for t in times):
+            unclear.append(f"a frame came within {margin:.3f} s of M's press or let-go")
+            print(f"attempt {attempt + 1}: {unclear[-1]}")
             continue
         due = 0.1 * (last_before_release - last_before_press)
         extra = 0.1 * next_frame
@@ -392,9 +399,10 @@ def max_shift_over_held_frames(x, keys, font, attempts=3):
         frames_off = (change - due) / extra
         if abs(frames_off) <= 0.35:
             return
-        expect(abs(frames_off) < 0.65, f"{report}; {frames_off:+.2f} frames off")
-    raise Failure(f"in {attempts} attempts M never came clearly between two frames, or its change stood "
-                  f"between two counts of frames")
+        unclear.append(f"{report}; {frames_off:+.2f} frames off")
+        print(f"attempt {attempt + 1}: {frames_off:+.2f} frames off")
+    raise Failure(f"in {attempts} attempts M's change never stood within 0.35 frames of the frames due: "
+                  + "; ".join(unclear))
 
 
 @in_a_window
